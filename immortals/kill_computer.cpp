@@ -1,0 +1,73 @@
+#include "immortals/kill_computer.h"
+
+#include <ostream>
+
+#include "immortals/tables.h"
+#include "toolkit/console.h"
+#include "toolkit/numbers.h"
+
+int32_t power(const Immortal& x) {
+    return Wrap32(int64_t{x.attack} + x.maxHealth / 10 + x.speed / 2 + x.defense);
+}
+
+int32_t ComputeRanking(const Immortal& x) {
+    if (!x.alive) return 0;
+    const int32_t strength = power(x);
+    int32_t position = 1;
+    const int32_t live = LiveListLength(Roster);
+    for (int32_t i = 0; i < live; ++i) {
+        if (Roster[i].alive && power(Roster[i]) > strength) ++position;
+    }
+    return position;
+}
+
+namespace {
+
+const char* AlignmentWord(int32_t alignment) {
+    if (alignment > 0) return "Good";
+    return alignment == 0 ? "Neutral" : "Evil";
+}
+
+// ListRoster: every immortal by number, the dead too; the list stops for a
+// key after each page of 21. Returns how many were listed.
+int32_t ListRoster() {
+    const int32_t live = LiveListLength(Roster);
+    for (int32_t i = 0; i < live; ++i) {
+        if (i > 0 && i % 21 == 0) WaitForKey();
+        Out() << i + 1 << ". " << Roster[i].name << std::endl;
+    }
+    return live;
+}
+
+}  // namespace
+
+void ShowDossier(const Immortal& x, DossierForm form) {
+    Out() << std::endl << std::endl << x.name << std::endl;
+    Out() << "Status: " << (x.alive ? "Alive" : "Deceased") << std::endl;
+    Out() << "Age: " << x.age << std::endl;
+    if (form == DossierForm::WITH_RANKING) Out() << "Ranking: " << ComputeRanking(x) << std::endl;
+    Out() << "Alignment: " << AlignmentWord(x.alignment) << std::endl;
+    Out() << "Kills: " << std::endl;
+    Delay(300);
+    Out() << "Computing..." << std::endl;
+    Delay(1500);
+    Out() << "Kill Count: " << x.kills << std::endl << std::endl;
+}
+
+void KillComputer() {
+    Out() << "Sal gives you the kill computer.  You boot it up..." << std::endl << std::endl << std::endl;
+    Delay(500);
+    Out() << "Computer now starting..." << std::endl;
+    Delay(1000);
+    Out() << "Kill Computer Activated." << std::endl;
+    for (;;) {
+        const int32_t listed = ListRoster();
+        if (listed == 0) break;  // nobody to look up
+        Out() << "Enter selection: ";
+        ShowDossier(Roster[GetInt(1, listed) - 1]);
+        Out() << "Continue?(Y/N): ";
+        const char answer = ReadLetter();
+        if (answer != 'y' && answer != 'Y') break;
+    }
+    Out() << std::endl << "Thankyou for using the Kill Computer." << std::endl << "Goodbye" << std::endl << std::endl;
+}

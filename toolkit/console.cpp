@@ -1,0 +1,105 @@
+#include "toolkit/console.h"
+
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <ctime>
+#include <iostream>
+
+#include "toolkit/console_seam.h"
+#include "toolkit/platform.h"
+
+ConsoleSeam RealConsoleSeam() {
+    ConsoleSeam seam;
+    seam.input = &std::cin;
+    seam.output = &std::cout;
+    seam.waitForKey = PlatformWaitForKey;
+    seam.delay = PlatformSleep;
+    seam.systemPause = PlatformSystemPause;
+    seam.draw = [](int32_t n) { return static_cast<int32_t>(std::rand() % n); };
+    seam.endOfInput = [] {};
+    return seam;
+}
+
+ConsoleSeam& TheConsoleSeam() {
+    static ConsoleSeam seam = RealConsoleSeam();
+    return seam;
+}
+
+std::ostream& Out() { return *TheConsoleSeam().output; }
+std::istream& In() { return *TheConsoleSeam().input; }
+
+void ClearScreen() {
+    for (int i = 0; i < 25; ++i) Out() << std::endl;
+}
+
+void WaitForKey() { TheConsoleSeam().waitForKey(false); }
+void WaitForKeyEcho() { TheConsoleSeam().waitForKey(true); }
+void Delay(int milliseconds) { TheConsoleSeam().delay(milliseconds); }
+void SystemPause() { TheConsoleSeam().systemPause(); }
+
+void DiscardLine() { In().ignore(100, '\n'); }
+
+void SeedRandom() { std::srand(static_cast<unsigned>(std::time(nullptr))); }
+
+int32_t random(int32_t n) {
+    if (n == 0) return 0;
+    return TheConsoleSeam().draw(n);
+}
+
+int32_t ToNumber(const char* word) {
+    while (std::isspace(static_cast<unsigned char>(*word))) ++word;
+    const bool negative = *word == '-';
+    if (*word == '-' || *word == '+') ++word;
+    long long magnitude = 0;
+    while (std::isdigit(static_cast<unsigned char>(*word))) {
+        if (magnitude <= INT_MAX) magnitude = magnitude * 10 + (*word - '0');
+        ++word;
+    }
+    const long long value = negative ? -magnitude : magnitude;
+    if (value > INT_MAX) return INT_MAX;
+    if (value < INT_MIN) return INT_MIN;
+    return static_cast<int32_t>(value);
+}
+
+// KeepWhatWasRead: a last line without a line break still counts; the end
+// of input is met by the read after it.
+static void KeepWhatWasRead() {
+    In().clear(In().rdstate() & ~std::ios::failbit);
+}
+
+int32_t GetInt(int32_t low, int32_t high) {
+    for (;;) {
+        String word;
+        In() >> word;
+        if (word.length() == 0) EndOfInput();
+        KeepWhatWasRead();
+        const int32_t value = ToNumber(word.c_str());
+        if (low <= value && value <= high) return value;
+        Out() << "Must be between " << low << " and " << high << "." << std::endl;
+    }
+}
+
+bool TryReadLetter(char& letter) { return static_cast<bool>(In() >> letter); }
+
+char ReadLetter() {
+    char letter;
+    if (!TryReadLetter(letter)) EndOfInput();
+    return letter;
+}
+
+void ReadLine(String& line) {
+    getline(In(), line);
+    if (In().fail()) {
+        if (line.length() == 0) EndOfInput();
+        KeepWhatWasRead();
+    }
+    DropTrailingCarriageReturn(line);
+}
+
+void EndOfInput() {
+    Out() << std::endl;
+    TheConsoleSeam().endOfInput();
+    PlatformRestoreTerminal();
+    std::exit(0);
+}

@@ -1,0 +1,32 @@
+#include "toolkit/platform.h"
+
+#include <conio.h>
+#include <io.h>
+#include <windows.h>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+// ReadOneKey: arrows and function keys arrive as two codes; both belong to
+// the one key press.
+void ReadOneKey(bool echo) {
+    const int key = echo ? _getche() : _getch();
+    if (key == 0 || key == 0xE0) _getch();
+}
+
+}  // namespace
+
+void PlatformWaitForKey(bool echo) {
+    if (!_isatty(_fileno(stdin))) return;
+    ReadOneKey(echo);
+}
+
+void PlatformSleep(int milliseconds) {
+    if (milliseconds > 0) Sleep(static_cast<DWORD>(milliseconds));
+}
+
+void PlatformSystemPause() { std::system("pause"); }
+
+void PlatformRestoreTerminal() {}

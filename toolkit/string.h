@@ -1,0 +1,52 @@
+#ifndef THALORIAN_TOOLKIT_STRING_H
+#define THALORIAN_TOOLKIT_STRING_H
+
+#include <cstdint>
+#include <iosfwd>
+
+// String: text that owns its buffer and checks every index, so that a
+// slip in the game's code stops the game instead of corrupting a roster.
+class String {
+public:
+    String();
+    String(const char* s);  // NOLINT: texts are written as plain literals
+    String(const String& other);
+    ~String();
+
+    String& operator=(const String& other);
+    String& operator=(const char* s);
+    String& operator=(char c);
+
+    String& operator+=(const String& other);
+    String& operator+=(char c);
+
+    char& operator[](int k);
+    const char& operator[](int k) const;
+
+    int32_t length() const { return length_; }
+    int32_t capacity() const { return capacity_; }
+    const char* c_str() const { return buffer_; }
+
+private:
+    void Assign(const char* text, int32_t textLength);
+    [[noreturn]] void IndexOutOfRange(int k) const;
+
+    int32_t length_;
+    int32_t capacity_;
+    char* buffer_;
+};
+
+bool operator==(const String& a, const String& b);
+bool operator!=(const String& a, const String& b);
+
+std::ostream& operator<<(std::ostream& out, const String& s);
+// Reads one word; the white space that ended it stays in the stream.
+std::istream& operator>>(std::istream& in, String& s);
+// Reads one line; its line break is consumed and not stored.
+std::istream& getline(std::istream& in, String& s);
+
+// DropTrailingCarriageReturn: a line typed or saved with CR LF ends keeps
+// its text without the CR, so names match and files stay readable.
+void DropTrailingCarriageReturn(String& line);
+
+#endif
