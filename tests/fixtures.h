@@ -1,0 +1,45 @@
+#ifndef THALORIAN_TESTS_FIXTURES_H
+#define THALORIAN_TESTS_FIXTURES_H
+
+#include <cstdint>
+
+#include "immortals/immortal.h"
+#include "immortals/tables.h"
+
+// Stats of a test immortal, in record order.
+struct Stats {
+    int32_t maxHealth, health, attack, defense, speed, age, alignment, kills;
+    bool alive;
+};
+
+// Fill: give a record a name, a nickname and stats.
+inline void Fill(Immortal& record, const char* name, const char* nickname, const Stats& s) {
+    record.name = name;
+    record.nickname = nickname;
+    record.maxHealth = s.maxHealth;
+    record.health = s.health;
+    record.attack = s.attack;
+    record.defense = s.defense;
+    record.speed = s.speed;
+    record.age = s.age;
+    record.alignment = s.alignment;
+    record.kills = s.kills;
+    record.alive = s.alive;
+}
+
+// EmptyTable: every slot back to a new, empty record.
+inline void EmptyTable(Vector<Immortal>& table) {
+    for (int32_t i = 0; i < table.length(); ++i) Fill(table[i], "", "", {0, 0, 0, 0, 0, 0, 0, 0, false});
+}
+
+// FreshGame: all game tables empty, as when a program starts.
+inline void FreshGame() {
+    EmptyTable(Roster);
+    EmptyTable(Player1Roster);
+    EmptyTable(Player2Roster);
+    currentPlayer = 0;
+    player1 = 0;
+    player2 = 0;
+}
+
+#endif
