@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "immortals/roster_list.h"
 #include "immortals/tables.h"
 #include "toolkit/console.h"
 #include "toolkit/numbers.h"
@@ -23,20 +24,11 @@ int32_t ComputeRanking(const Immortal& x) {
 
 namespace {
 
+const int32_t KILL_COMPUTER_PAGE = 21;  // names that fit its little screen
+
 const char* AlignmentWord(int32_t alignment) {
     if (alignment > 0) return "Good";
     return alignment == 0 ? "Neutral" : "Evil";
-}
-
-// ListRoster: every immortal by number, the dead too; the list stops for a
-// key after each page of 21. Returns how many were listed.
-int32_t ListRoster() {
-    const int32_t live = LiveListLength(Roster);
-    for (int32_t i = 0; i < live; ++i) {
-        if (i > 0 && i % 21 == 0) WaitForKey();
-        Out() << i + 1 << ". " << Roster[i].name << std::endl;
-    }
-    return live;
 }
 
 }  // namespace
@@ -61,7 +53,7 @@ void KillComputer() {
     Delay(1000);
     Out() << "Kill Computer Activated." << std::endl;
     for (;;) {
-        const int32_t listed = ListRoster();
+        const int32_t listed = ListRoster(KILL_COMPUTER_PAGE, DeadMark::NONE);
         if (listed == 0) break;  // nobody to look up
         Out() << "Enter selection: ";
         ShowDossier(Roster[GetInt(1, listed) - 1]);

@@ -88,7 +88,12 @@ void TakeRestOfSequence() {
     unsigned char byte;
     if (!ReadByteSoon(byte)) return;  // a lone ESC
     if (byte == '[') {
-        while (ReadByteSoon(byte) && !(byte >= 0x40 && byte <= 0x7E)) {
+        if (!ReadByteSoon(byte)) return;
+        if (byte == '[') {  // the Linux console's F1 to F5: ESC [ [ and a letter
+            ReadByteSoon(byte);
+            return;
+        }
+        while (!(byte >= 0x40 && byte <= 0x7E) && ReadByteSoon(byte)) {
         }
     } else if (byte == 'O') {
         ReadByteSoon(byte);

@@ -1,0 +1,60 @@
+#include <ostream>
+
+#include "adventure/challenge.h"
+#include "adventure/places.h"
+#include "immortals/tables.h"
+#include "toolkit/console.h"
+
+namespace {
+
+const int32_t OWNER = 0;  // the boathouse belongs to the roster's first immortal
+const int32_t TAKE_HIS_HEAD = 1;
+
+void EatAtHome() {
+    Out() << "You walk inside your house and decide to get some eats." << std::endl;
+    WaitForKey();
+    Out() << "You walk over to the cupboard and eat some croissants." << std::endl;
+    WaitForKey();
+    Out() << "They are delicious... You feel yourself gaining power." << std::endl;
+}
+
+void MeetTheOwner() {
+    ShowPresence();
+    Out() << "Tobias Wren walks out of the boathouse, \"What do you want "
+          << Roster[currentPlayer].nickname << "?\"" << std::endl;
+    Out() << "1. Say, \"I have come to take your head.\"" << std::endl;
+    Out() << "2. Say, \"Nothing much, I just wanted to meet the infamous Tobias Wren.\"" << std::endl;
+    Out() << "Selection: ";
+    if (GetInt(1, 2) != TAKE_HIS_HEAD) {
+        Out() << "\"Well I'd like to talk but I'm a little bit busy right now...\"" << std::endl;
+        Out() << "He walks back into his boathouse." << std::endl << std::endl;
+        return;
+    }
+    Out() << "Tobias says, \"Fine with me but we can't fight here..." << std::endl;
+    Out() << "Meet me at ";
+    if (random(2) != 0) {
+        Out() << "the rooftop.\"" << std::endl << std::endl;
+        ArrangeFight(OWNER, PLACE_ROOFTOP);
+    } else {
+        Out() << "the underground parking lot.\"" << std::endl << std::endl;
+        ArrangeFight(OWNER, PLACE_PARKING_LOT);
+    }
+}
+
+}  // namespace
+
+bool Boathouse() {
+    Out() << "You go to the boathouse. " << std::endl;
+    WaitForKey();
+    if (Roster[currentPlayer].name == "Tobias Wren") {
+        EatAtHome();
+    } else if (Roster[OWNER].alive) {
+        MeetTheOwner();
+    } else {
+        Out() << "You enter the previous home of the legendary Tobias Wren." << std::endl;
+        Out() << "There is nothing much to see here." << std::endl << std::endl;
+    }
+    Out() << "You leave the area." << std::endl << std::endl;
+    WaitForKey();
+    return false;
+}

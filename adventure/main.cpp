@@ -1,0 +1,4 @@
+// thalorian: the single-player adventure.
+#include "adventure/travel.h"
+
+int main() { return RunThalorian(); }

@@ -1,0 +1,33 @@
+#ifndef THALORIAN_COMBAT_BLOWS_H
+#define THALORIAN_COMBAT_BLOWS_H
+
+#include <cstdint>
+
+#include "immortals/immortal.h"
+
+// BlowDamage: an ordinary blow, a multiple of 4 from 4 to 4 x attack.
+int32_t BlowDamage(int32_t attack);
+// CriticalDamage: a critical or groin blow, three times an ordinary one.
+int32_t CriticalDamage(int32_t attack);
+// Wound: take a blow's damage off the victim's health.
+void Wound(Immortal& victim, int32_t damage);
+// HitLine: a blow told in words, e.g. "You stab him with an average attack."
+void HitLine(const char* text, int32_t damage, const Immortal& victim);
+// WithBonus: a die throw plus a stat, in 32-bit arithmetic.
+int32_t WithBonus(int32_t throwValue, int32_t stat);
+
+// How one side of the fight tells its sword blows.
+struct BlowTexts {
+    const char* missed;  // ends the sentence itself, or is followed by the victim's nickname and "."
+    bool missNamesVictim;
+    const char* blocked;
+    const char* hit;          // after a throw of 2 to 19
+    const char* hitOnTwenty;  // a throw of 20 always lands
+};
+
+// SwordBlow: a stab or a slash decided by the twenty-sided die: a miss on 1,
+// a block or a hit on 2 to 19, a hit or a critical hit on 20. Returns the
+// throw.
+int32_t SwordBlow(const BlowTexts& texts, Immortal& victim, const Immortal& striker);
+
+#endif
