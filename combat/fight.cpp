@@ -19,14 +19,13 @@ bool IsLastAlive() {
     return dead + 1 == inUse;
 }
 
-namespace {
-
-// Initiative: who strikes first; a tie goes to the first one drawn for.
 bool StrikesFirst(const Immortal& first, const Immortal& second) {
     const int32_t mine = WithBonus(WithBonus(random(20), first.speed), 1);
     const int32_t his = WithBonus(WithBonus(random(20), second.speed), 1);
     return mine >= his;
 }
+
+namespace {
 
 // PlayerLosesHisHead: the opponent takes the player's head and the game ends.
 void PlayerLosesHisHead(Immortal& player, Immortal& opponent) {

@@ -8,6 +8,10 @@
 // last immortal alive.
 bool Fight(Immortal& opponent);
 
+// StrikesFirst: the initiative draw, first for `first`, then for `second`;
+// true when `first` has the first turn (a tie goes to him).
+bool StrikesFirst(const Immortal& first, const Immortal& second);
+
 // IsLastAlive: exactly one immortal of the roster still lives.
 bool IsLastAlive();
 

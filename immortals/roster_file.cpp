@@ -105,8 +105,9 @@ Vector<Immortal>& PlayerTable(int player) { return player == 1 ? Player1Roster :
 
 }  // namespace
 
-int LoadPlayerFile(int player) {
+int LoadPlayerFile(int player, RosterFileState* found) {
     const RosterFileState state = ReadRosterFile(PlayerFileName(player), PlayerTable(player));
+    if (found != nullptr) *found = state;
     if (state == RosterFileState::MISSING) {
         Out() << (player == 1 ? "Player1.dat is missing." : "Player2.dat is missing") << std::endl;
     }

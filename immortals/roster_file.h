@@ -26,7 +26,8 @@ int LoadRoster();
 void SaveRoster();
 
 // The duel's player files (player 1 or 2): 0 when ready, 1 when tampered.
-int LoadPlayerFile(int player);
+// `found`, when given, tells whether the file was read, missing or refused.
+int LoadPlayerFile(int player, RosterFileState* found = nullptr);
 void SavePlayerFile(int player);
 
 #endif
