@@ -17,6 +17,8 @@ struct RunningTotal {
     int32_t Value() const { return static_cast<int32_t>(sum); }
 };
 
+// ReadName: one line of the file without its line end, so that a name read
+// and saved again reads back the same.
 bool ReadName(std::istream& file, String& line) {
     getline(file, line);
     DropTrailingCarriageReturn(line);
@@ -54,11 +56,12 @@ RosterFileState ReadRosterFile(const char* path, Vector<Immortal>& table) {
     int32_t slot = 0;
     while (slot < ROSTER_SLOTS) {
         Immortal& record = table[slot];
-        if (!ReadName(file, record.name)) break;
+        if (!ReadName(file, record.name)) {
+            if (record.name != "") return RosterFileState::REFUSED;  // a name the file cut off
+            break;
+        }
         if (record.name == "") continue;  // the rest of a total's line, or a blank line
-        getline(file, record.nickname);
-        DropTrailingCarriageReturn(record.nickname);
-        if (file.fail() || !ReadNumbers(file, record, computed, stored)) {
+        if (!ReadName(file, record.nickname) || !ReadNumbers(file, record, computed, stored)) {
             return RosterFileState::REFUSED;
         }
         ++slot;

@@ -43,19 +43,26 @@ void OnStop(int) {
     sigprocmask(SIG_UNBLOCK, &stop, nullptr);
     raise(SIGTSTP);
     sigaction(SIGTSTP, &stopAction, nullptr);
-    tcsetattr(KEYBOARD, TCSANOW, &keySettings);
+    if (keyWaitActive) tcsetattr(KEYBOARD, TCSANOW, &keySettings);
     errno = savedErrno;
+}
+
+// Catch: take over a signal for the key wait, unless the player's shell
+// told the game to ignore it (a game started under nohup stays so).
+void Catch(int sig, const struct sigaction& action, struct sigaction& previous) {
+    sigaction(sig, nullptr, &previous);
+    if (previous.sa_handler != SIG_IGN) sigaction(sig, &action, nullptr);
 }
 
 void InstallHandlers() {
     struct sigaction deadly = {};
     deadly.sa_handler = OnDeadlySignal;
     sigemptyset(&deadly.sa_mask);
-    for (int i = 0; i < 4; ++i) sigaction(DEADLY_SIGNALS[i], &deadly, &previousDeadly[i]);
+    for (int i = 0; i < 4; ++i) Catch(DEADLY_SIGNALS[i], deadly, previousDeadly[i]);
     stopAction = {};
     stopAction.sa_handler = OnStop;
     sigemptyset(&stopAction.sa_mask);
-    sigaction(SIGTSTP, &stopAction, &previousStop);
+    Catch(SIGTSTP, stopAction, previousStop);
 }
 
 void RemoveHandlers() {
@@ -117,8 +124,8 @@ void PlatformWaitForKey(bool echo) {
     keyWaitActive = 1;
     tcsetattr(KEYBOARD, TCSANOW, &keySettings);
     ReadOneKey();
+    keyWaitActive = 0;  // first, so that a Ctrl-Z from here on leaves the settings alone
     tcsetattr(KEYBOARD, TCSANOW, &foundSettings);
-    keyWaitActive = 0;
     RemoveHandlers();
 }
 

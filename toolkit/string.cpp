@@ -126,9 +126,10 @@ std::istream& getline(std::istream& in, String& s) {
 }
 
 void DropTrailingCarriageReturn(String& line) {
-    const int32_t n = line.length();
-    if (n == 0 || line[n - 1] != '\r') return;
-    String kept;
-    for (int32_t k = 0; k < n - 1; ++k) kept += line[k];
-    line = kept;
+    int32_t kept = line.length();
+    while (kept > 0 && line[kept - 1] == '\r') --kept;
+    if (kept == line.length()) return;
+    String text;
+    for (int32_t k = 0; k < kept; ++k) text += line[k];
+    line = text;
 }

@@ -46,7 +46,7 @@ std::istream& operator>>(std::istream& in, String& s);
 std::istream& getline(std::istream& in, String& s);
 
 // DropTrailingCarriageReturn: a line typed or saved with CR LF ends keeps
-// its text without the CR, so names match and files stay readable.
+// its text without the CRs, so names match and read back as they were saved.
 void DropTrailingCarriageReturn(String& line);
 
 #endif

@@ -1,0 +1,29 @@
+# roster_reader_fuzz: libFuzzer on the roster file reader. Built only by a
+# Clang that can link a fuzzer; not a ctest test, CI runs it on its own.
+include(CheckCXXSourceCompiles)
+
+if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  set(CMAKE_REQUIRED_FLAGS "-fsanitize=fuzzer")
+  set(CMAKE_REQUIRED_LINK_OPTIONS "-fsanitize=fuzzer")
+  check_cxx_source_compiles([[
+    #include <cstddef>
+    #include <cstdint>
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t*, size_t) { return 0; }
+  ]] THALORIAN_HAS_LIBFUZZER)
+  unset(CMAKE_REQUIRED_FLAGS)
+  unset(CMAKE_REQUIRED_LINK_OPTIONS)
+endif()
+
+if(THALORIAN_HAS_LIBFUZZER)
+  # The reader's own sources are built into the fuzzer so that their
+  # branches guide it; the libraries are built without that instrumentation.
+  file(GLOB fuzz_sources CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/toolkit/*.cpp ${PROJECT_SOURCE_DIR}/immortals/*.cpp)
+  list(FILTER fuzz_sources EXCLUDE REGEX "_${THALORIAN_OTHER_PLATFORM}\\.cpp$")
+  list(FILTER fuzz_sources EXCLUDE REGEX "/main\\.cpp$")
+  add_executable(roster_reader_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/roster_reader_fuzz.cpp ${fuzz_sources})
+  target_include_directories(roster_reader_fuzz PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(roster_reader_fuzz PRIVATE -fsanitize=fuzzer,address,undefined
+                         -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(roster_reader_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+endif()

@@ -1,0 +1,44 @@
+// key_probe: runs the console's key waits one step per argument so that
+// pty_test.py can drive them through a real pseudo-terminal. Each step
+// prints a marker line that the driver waits for.
+
+#include <termios.h>
+
+#include <cstring>
+#include <iostream>
+
+#include "toolkit/console.h"
+
+int main(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i) {
+        const char* step = argv[i];
+        if (std::strcmp(step, "key") == 0 || std::strcmp(step, "echo") == 0) {
+            const bool echo = step[0] == 'e';
+            Out() << "waiting " << step << std::endl;
+            if (echo) WaitForKeyEcho();
+            else WaitForKey();
+            Out() << "got " << step << std::endl;
+        } else if (std::strcmp(step, "line") == 0) {
+            String line;
+            ReadLine(line);
+            Out() << "line:" << line << std::endl;
+        } else if (std::strcmp(step, "letter") == 0) {
+            // Leaves the rest of the typed line in std::cin's buffer. Read
+            // before printing, so the echo of the typing cannot split the marker.
+            const char letter = ReadLetter();
+            Out() << "letter:" << letter << std::endl;
+        } else if (std::strcmp(step, "pause") == 0) {
+            SystemPause();
+            Out() << "paused" << std::endl;
+        } else if (std::strcmp(step, "settings") == 0) {
+            struct termios now;
+            if (tcgetattr(0, &now) == 0) Out() << "lflag:" << now.c_lflag << std::endl;
+            else Out() << "lflag:none" << std::endl;
+        } else {
+            Out() << "unknown step " << step << std::endl;
+            return 2;
+        }
+    }
+    Out() << "done" << std::endl;
+    return 0;
+}
