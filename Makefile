@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play duel test build configure clean
+.PHONY: play duel test build configure install windows clean
 
 play: build
 	./$(BUILD)/thalorian
@@ -19,5 +19,16 @@ build: configure
 configure:
 	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
 
+# Installs both games and their manual pages under PREFIX.
+PREFIX ?= /usr/local
+install: build
+	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# Cross-builds both games for Windows with mingw-w64.
+windows:
+	@test -f build-windows/CMakeCache.txt || cmake -S . -B build-windows \
+		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.toolchain.cmake -DTHALORIAN_TESTS=OFF
+	cmake --build build-windows -j $(JOBS)
+
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) build-windows

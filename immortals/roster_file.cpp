@@ -89,7 +89,7 @@ std::string RosterFileText(const Vector<Immortal>& table) {
 }
 
 void WriteRosterFile(const char* path, const Vector<Immortal>& table) {
-    if (!ReplaceFile(path, RosterFileText(table))) Out() << "File could not be opened." << std::flush;
+    if (!ReplaceFileContents(path, RosterFileText(table))) Out() << "File could not be opened." << std::flush;
 }
 
 int LoadRoster() {

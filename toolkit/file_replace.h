@@ -3,11 +3,11 @@
 
 #include <string>
 
-// ReplaceFile: give the file at `path` the new contents without ever leaving
+// ReplaceFileContents: give the file at `path` the new contents without ever leaving
 // it half-written: the text goes to a temporary file beside it, which is
 // synced and then renamed over the old one. On any failure the old file is
 // untouched, the temporary file is removed, and the result is false.
-bool ReplaceFile(const char* path, const std::string& contents);
+bool ReplaceFileContents(const char* path, const std::string& contents);
 
 // The steps of a replacement, for tests that make one of them fail.
 enum class ReplaceStep { NONE, OPEN, WRITE, SYNC, CLOSE, RENAME };

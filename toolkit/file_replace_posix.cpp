@@ -50,7 +50,7 @@ bool WriteTemporary(const std::string& temporary, const std::string& contents) {
 
 }  // namespace
 
-bool ReplaceFile(const char* path, const std::string& contents) {
+bool ReplaceFileContents(const char* path, const std::string& contents) {
     const std::string temporary = TemporaryPathFor(path);
     const bool replaced = WriteTemporary(temporary, contents) &&
                           !ReplaceStepFails(ReplaceStep::RENAME) &&
