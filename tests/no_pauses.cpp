@@ -1,5 +1,22 @@
 // Preloaded into the real games by end-to-end tests, so that a scripted run
-// takes no time: every pause on the monotonic clock is over at once.
+// takes no time and, when asked, plays the same game every time: every pause
+// on the monotonic clock is over at once, and THALORIAN_FIXED_CLOCK (seconds)
+// stands in for the calendar clock that seeds the dice.
+#include <stdlib.h>
 #include <time.h>
 
 extern "C" int clock_nanosleep(clockid_t, int, const struct timespec*, struct timespec*) { return 0; }
+
+extern "C" time_t time(time_t* result) {
+    const char* fixed = getenv("THALORIAN_FIXED_CLOCK");
+    time_t now;
+    if (fixed != nullptr) {
+        now = static_cast<time_t>(atoll(fixed));
+    } else {
+        struct timespec clock;
+        clock_gettime(CLOCK_REALTIME, &clock);
+        now = clock.tv_sec;
+    }
+    if (result != nullptr) *result = now;
+    return now;
+}
