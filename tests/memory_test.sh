@@ -12,7 +12,7 @@ cd "$play"
 
 check() {
   THALORIAN_FIXED_CLOCK=${CLOCK:-7} LD_PRELOAD="$no_pauses" valgrind -q --leak-check=full \
-    --errors-for-leak-kinds=definite,indirect,possible --error-exitcode=1 "$@" > /dev/null
+    --errors-for-leak-kinds=definite,indirect,possible --error-exitcode=1 "$@" > shown.txt
 }
 
 # A new immortal tours Paris: the Kill Computer, a call, the boathouse, a
@@ -25,9 +25,12 @@ done
 # The input ends in the middle of the telephone.
 printf 'Tobias Wren\ns\n2\n' | check "$adventure"
 
-# Two copies of the saved roster meet in a duel, swinging until one falls.
+# Two copies of the built-in roster meet in a duel, swinging until one falls.
+rm -f immortals.dat
+printf 'Tobias Wren\nq\n' | check "$adventure"
 cp immortals.dat player1.dat
 cp immortals.dat player2.dat
 swings=$(printf '1\\n%.0s' $(seq 1 200))
 printf "\\nEmmet Pryce\\n\\nNico Palumbo\\n$swings" | check "$duel"
+grep -q "You cut off" shown.txt || { echo "the duel did not end in a beheading"; exit 1; }
 echo "no memory errors"
