@@ -2,7 +2,7 @@
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play duel test build configure install windows clean
+.PHONY: play duel test bench build configure install windows clean
 
 play: build
 	./$(BUILD)/thalorian
@@ -12,6 +12,12 @@ duel: build
 
 test: build
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+
+# Measures loading, saving, a fight, an adventure, and what a pause costs.
+BENCH_FLAGS ?=
+bench: configure
+	cmake --build $(BUILD) -j $(JOBS) --target thalorian_bench
+	./$(BUILD)/tests/thalorian_bench $(BENCH_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
