@@ -1,0 +1,159 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "adventure/blackjack.h"
+#include "adventure/challenge.h"
+#include "adventure/places.h"
+#include "adventure/presence_picture.h"
+#include "immortals/tables.h"
+#include "tests/fixtures.h"
+#include "tests/rig.h"
+
+namespace {
+
+const std::string ARRIVAL = "You go to the boathouse. \n[key]";
+const std::string LEAVING = "You leave the area.\n\n[key]";
+const std::string MEAL =
+    "You walk inside your house and decide to get some eats.\n[key]"
+    "You walk over to the cupboard and eat some croissants.\n[key]"
+    "They are delicious... You feel yourself gaining power.\n";
+const std::string CHOICES =
+    "1. Say, \"I have come to take your head.\"\n"
+    "2. Say, \"Nothing much, I just wanted to meet the infamous Tobias Wren.\"\n"
+    "Selection: ";
+const std::string BUSY =
+    "\"Well I'd like to talk but I'm a little bit busy right now...\"\n"
+    "He walks back into his boathouse.\n\n";
+const std::string EMPTY_HOUSE =
+    "You enter the previous home of the legendary Tobias Wren.\n"
+    "There is nothing much to see here.\n\n";
+
+std::string Presence() {
+    std::string text;
+    for (int copy = 0; copy < 4; ++copy) text += PictureText(PRESENCE_PICTURE);
+    return text + Clear();
+}
+
+std::string Greeting(const std::string& nickname) {
+    return "Tobias Wren walks out of the boathouse, \"What do you want " + nickname + "?\"\n";
+}
+
+std::string Shown(const Immortal& r) {
+    std::ostringstream text;
+    text << '"' << r.name << "\" \"" << r.nickname << "\" " << r.maxHealth << ' ' << r.health << ' '
+         << r.attack << ' ' << r.defense << ' ' << r.speed << ' ' << r.age << ' ' << r.alignment << ' '
+         << r.kills << ' ' << (r.alive ? "alive" : "dead");
+    return text.str();
+}
+
+std::vector<std::string> RosterShown() {
+    std::vector<std::string> all;
+    for (int32_t i = 0; i < LiveListLength(Roster); ++i) all.push_back(Shown(Roster[i]));
+    return all;
+}
+
+// The built-in roster with the player in the given slot.
+void NewRun(int32_t player) {
+    FreshGame();
+    BuildDefaultRoster();
+    currentPlayer = player;
+    challenge = Challenge();
+    playerWins = dealerWins = draws = 0;
+}
+
+void ExpectChallenge(bool pending, int32_t place, int32_t opponent) {
+    EXPECT_EQ(challenge.pending, pending);
+    EXPECT_EQ(challenge.place, place);
+    EXPECT_EQ(challenge.opponent, opponent);
+}
+
+TEST(AdventureBoathouse, TobiasWrenEatsAtHomeAndGainsNothing) {
+    // Wherever his record stands, and even when the roster's first immortal
+    // is dead, the player named Tobias Wren is at home.
+    const struct {
+        int32_t playerSlot;
+        bool firstAlive;
+    } cases[] = {{0, true}, {11, false}};
+    for (const auto& c : cases) {
+        NewRun(0);
+        if (c.playerSlot != 0) {
+            Fill(Roster[c.playerSlot], "Tobias Wren", "Toby", {60, 20, 3, 11, 2, 40, 5, 1, true});
+            currentPlayer = c.playerSlot;
+        }
+        Roster[0].alive = c.firstAlive;
+        const std::vector<std::string> before = RosterShown();
+        Scene scene("1\n");
+        bool gameOver = true;
+        scene.Run([&] { gameOver = Boathouse(); });
+        EXPECT_FALSE(gameOver);
+        EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + MEAL + LEAVING);
+        EXPECT_EQ(RosterShown(), before);
+        ExpectChallenge(false, PLACE_PARKING_LOT, 0);
+        EXPECT_EQ(scene.RemainingInput(), "1\n");
+    }
+}
+
+TEST(AdventureBoathouse, ANameDifferingOnlyInCaseIsNotAtHome) {
+    for (const char* name : {"tobias wren", "TOBIAS WREN", "Tobias wren"}) {
+        NewRun(0);
+        Fill(Roster[11], name, "Namesake", {60, 60, 3, 11, 2, 40, 5, 1, true});
+        currentPlayer = 11;
+        Scene scene("2\n");
+        scene.Run([] { Boathouse(); });
+        EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + Presence() + Greeting("Namesake") + CHOICES + BUSY + LEAVING);
+    }
+}
+
+TEST(AdventureBoathouse, TakingHisHeadArrangesAFightWhereTheDiceSay) {
+    // An earlier telephone challenge is replaced by the one made here.
+    const struct {
+        int32_t draw;
+        const char* place;
+        int32_t code;
+        int32_t phonedPlace;
+    } cases[] = {
+        {1, "the rooftop.", PLACE_ROOFTOP, PLACE_PARKING_LOT},
+        {0, "the underground parking lot.", PLACE_PARKING_LOT, PLACE_ROOFTOP},
+    };
+    for (const auto& c : cases) {
+        NewRun(10);
+        challenge.pending = true;
+        challenge.place = c.phonedPlace;
+        challenge.opponent = 5;
+        Scene scene("3\n1\n", {{2, c.draw}});
+        bool gameOver = true;
+        scene.Run([&] { gameOver = Boathouse(); });
+        EXPECT_FALSE(gameOver);
+        EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + Presence() + Greeting("Nico") + CHOICES +
+                                                  "Must be between 1 and 2.\n"
+                                                  "Tobias says, \"Fine with me but we can't fight here...\n"
+                                                  "Meet me at " +
+                                                  c.place + "\"\n\n" + LEAVING);
+        ExpectChallenge(true, c.code, 0);
+    }
+}
+
+TEST(AdventureBoathouse, JustMeetingHimKeepsTheChallengeAsItWas) {
+    NewRun(10);
+    challenge.pending = true;
+    challenge.place = PLACE_ROOFTOP;
+    challenge.opponent = 5;
+    Scene scene("2\n");
+    scene.Run([] { Boathouse(); });
+    EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + Presence() + Greeting("Nico") + CHOICES + BUSY + LEAVING);
+    ExpectChallenge(true, PLACE_ROOFTOP, 5);
+}
+
+TEST(AdventureBoathouse, AfterHisDeathTheHouseIsEmpty) {
+    NewRun(10);
+    Roster[0].alive = false;
+    Scene scene("1\n");
+    scene.Run([] { Boathouse(); });
+    EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + EMPTY_HOUSE + LEAVING);
+    ExpectChallenge(false, PLACE_PARKING_LOT, 0);
+}
+
+}  // namespace
