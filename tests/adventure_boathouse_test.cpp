@@ -41,14 +41,6 @@ std::string Greeting(const std::string& nickname) {
     return "Tobias Wren walks out of the boathouse, \"What do you want " + nickname + "?\"\n";
 }
 
-std::string Shown(const Immortal& r) {
-    std::ostringstream text;
-    text << '"' << r.name << "\" \"" << r.nickname << "\" " << r.maxHealth << ' ' << r.health << ' '
-         << r.attack << ' ' << r.defense << ' ' << r.speed << ' ' << r.age << ' ' << r.alignment << ' '
-         << r.kills << ' ' << (r.alive ? "alive" : "dead");
-    return text.str();
-}
-
 std::vector<std::string> RosterShown() {
     std::vector<std::string> all;
     for (int32_t i = 0; i < LiveListLength(Roster); ++i) all.push_back(Shown(Roster[i]));

@@ -56,14 +56,6 @@ Series Play(const std::vector<ScriptedHand>& hands, const std::string& lastAnswe
     return series;
 }
 
-std::string Shown(const Immortal& r) {
-    std::ostringstream text;
-    text << '"' << r.name << "\" \"" << r.nickname << "\" " << r.maxHealth << ' ' << r.health << ' '
-         << r.attack << ' ' << r.defense << ' ' << r.speed << ' ' << r.age << ' ' << r.alignment << ' '
-         << r.kills << ' ' << (r.alive ? "alive" : "dead");
-    return text.str();
-}
-
 // Mara Quill comes to the church wounded.
 const Stats MARA = {100, 40, 4, 12, 3, 30, 0, 2, true};
 

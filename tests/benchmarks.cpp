@@ -3,8 +3,6 @@
 // with its real pauses, where the CPU time shows that a pause sleeps.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +14,7 @@
 #include "combat/fight.h"
 #include "immortals/roster_file.h"
 #include "immortals/tables.h"
+#include "tests/temp_folder.h"
 #include "toolkit/console_seam.h"
 #include "toolkit/platform.h"
 
@@ -50,24 +49,6 @@ private:
     ConsoleSeam saved_;
 };
 
-// PlayFolder: the games read and write their files in the current folder.
-class PlayFolder {
-public:
-    PlayFolder() : home_(std::filesystem::current_path()) {
-        char pattern[] = "/tmp/thalorian-bench-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) std::abort();
-        folder_ = pattern;
-        std::filesystem::current_path(folder_);
-    }
-    ~PlayFolder() {
-        std::filesystem::current_path(home_);
-        std::filesystem::remove_all(folder_);
-    }
-
-private:
-    std::filesystem::path home_, folder_;
-};
-
 void EmptyRoster() {
     for (int32_t i = 0; i < ROSTER_SLOTS; ++i) Roster[i].name = "";
 }
@@ -89,14 +70,14 @@ void FullRoster() {
 }
 
 void BM_SaveFullRoster(benchmark::State& state) {
-    PlayFolder folder;
+    TempFolder folder;
     FullRoster();
     for (auto _ : state) SaveRoster();
 }
 BENCHMARK(BM_SaveFullRoster)->Unit(benchmark::kMicrosecond);
 
 void BM_LoadFullRoster(benchmark::State& state) {
-    PlayFolder folder;
+    TempFolder folder;
     FullRoster();
     SaveRoster();
     for (auto _ : state) {
@@ -128,7 +109,7 @@ const char* const TOUR =
     "r\n4\n4\n4\n4\n4\nu\n4\n4\n4\n4\nr\nu\nq\n";
 
 void BM_WholeAdventure(benchmark::State& state) {
-    PlayFolder folder;
+    TempFolder folder;
     for (auto _ : state) {
         EmptyRoster();
         std::remove("immortals.dat");
@@ -142,7 +123,7 @@ BENCHMARK(BM_WholeAdventure)->Unit(benchmark::kMillisecond);
 // timed words), then quit: CPU time far below the wall time shows that the
 // pauses sleep rather than spin.
 void BM_RealPausesSleep(benchmark::State& state) {
-    PlayFolder folder;
+    TempFolder folder;
     for (auto _ : state) {
         EmptyRoster();
         QuietConsole console("Tobias Wren\nq\n", true);

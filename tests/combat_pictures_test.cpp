@@ -10,6 +10,7 @@
 #include "combat/quickening_pictures.h"
 #include "immortals/tables.h"
 #include "tests/fixtures.h"
+#include "tests/quickening_text.h"
 #include "tests/rig.h"
 
 namespace {
@@ -64,23 +65,6 @@ TEST(CombatPictures, ClosingWordsAndSparks) {
     EXPECT_GT(Sparks(QUICKENING_FRAME_4), 2 * Sparks(QUICKENING_FRAME_3));
 }
 
-// The quickening as it must play: the walk-in, the storm, the closing
-// picture and, for the last immortal, the trophy.
-std::string Quickening(bool fourthFrame, bool trophy) {
-    std::string text;
-    for (const int margin : {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22, 24, 26, 28}) {
-        text += Clear() + PictureText(WALKING_FIGURE, margin) + "[pause 200]";
-    }
-    text += "[pause 700]" + Clear();
-    text += PictureText(QUICKENING_FRAME_1) + "[pause 300]" + Clear();
-    text += PictureText(QUICKENING_FRAME_2) + "[pause 300]" + Clear();
-    text += PictureText(QUICKENING_FRAME_3) + "[pause 500]" + Clear();
-    if (fourthFrame) text += PictureText(QUICKENING_FRAME_4) + "[pause 700]" + Clear();
-    text += PictureText(CLOSING_PICTURE);
-    if (trophy) text += "[pause 3000]" + Clear() + PictureText(TROPHY_PICTURE);
-    return text + "[key]";
-}
-
 TEST(CombatQuickening, StormAndTrophy) {
     const struct {
         int32_t loserKills;
@@ -101,7 +85,7 @@ TEST(CombatQuickening, StormAndTrophy) {
         Fill(Roster[2], "Anselm", "Anselm", {231, 231, 19, 24, 10, 2000, 1500, 102, c.othersLive});
         Scene scene;
         scene.Run([&] { QuickeningScreen(c.loserKills, c.edition); });
-        EXPECT_TRANSCRIPT(scene.Transcript(), Quickening(c.fourthFrame, c.trophy))
+        EXPECT_TRANSCRIPT(scene.Transcript(), QuickeningText(c.fourthFrame, c.trophy))
             << c.loserKills << (c.edition == Edition::DUEL ? " duel" : " adventure");
     }
 }

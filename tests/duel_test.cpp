@@ -2,31 +2,16 @@
 
 #include <string>
 
-#include "combat/quickening_pictures.h"
 #include "duel/duel.h"
 #include "immortals/roster_file.h"
 #include "tests/fixtures.h"
+#include "tests/quickening_text.h"
 #include "tests/rig.h"
 #include "tests/temp_folder.h"
 
 namespace {
 
 const char* const MENU = "What do you do?\n1. Stab\n2. Slash\n3. Targeted Attack\n4. Run Away\n";
-
-// QuickeningText: the duel's quickening screen, which always ends on the trophy.
-std::string QuickeningText(bool fourthFrame) {
-    std::string text;
-    for (int margin = 2; margin <= 28; margin += 2) {
-        text += Clear() + PictureText(WALKING_FIGURE, margin) + "[pause 200]";
-    }
-    text += "[pause 700]" + Clear();
-    text += PictureText(QUICKENING_FRAME_1) + "[pause 300]" + Clear();
-    text += PictureText(QUICKENING_FRAME_2) + "[pause 300]" + Clear();
-    text += PictureText(QUICKENING_FRAME_3) + "[pause 500]" + Clear();
-    if (fourthFrame) text += PictureText(QUICKENING_FRAME_4) + "[pause 700]" + Clear();
-    text += PictureText(CLOSING_PICTURE) + "[pause 3000]" + Clear() + PictureText(TROPHY_PICTURE);
-    return text + "[key]";
-}
 
 class DuelBattle : public ::testing::Test {
 protected:
@@ -76,7 +61,7 @@ TEST_F(DuelBattle, PlayerOneTakesTheHeadAfterTheQuestion) {
                           "Bruno is dead.  Do you wish to take his head?(Y/N): "
                           "You cut off Bruno's head.\nYou feel the quickening coming...\n"
                           "Bruno Kade is almost dead.\n\n[key]" +
-                          QuickeningText(false));
+                          QuickeningText(false, true));
     EXPECT_FALSE(bruno.alive);
     EXPECT_EQ(bruno.health, 0);
     EXPECT_EQ(bruno.kills, 7);
@@ -100,7 +85,7 @@ TEST_F(DuelBattle, PlayerTwoTakesTheHeadByTheNeck) {
                           "Targeted Attack\n1. Neck\n2. Groin\n"
                           "You cut his head clean off.\nYou feel the power of the quickening starting...\n"
                           "[pause 1500]\n[key]" +
-                          QuickeningText(true));
+                          QuickeningText(true, true));
     EXPECT_FALSE(anna.alive);
     EXPECT_EQ(anna.health, -1);
     EXPECT_EQ(bruno.attack, 12);

@@ -2,6 +2,8 @@
 #define THALORIAN_TESTS_FIXTURES_H
 
 #include <cstdint>
+#include <sstream>
+#include <string>
 
 #include "immortals/immortal.h"
 #include "immortals/tables.h"
@@ -40,6 +42,15 @@ inline void FreshGame() {
     currentPlayer = 0;
     player1 = 0;
     player2 = 0;
+}
+
+// Shown: a record on one line, so that a failed comparison shows every field.
+inline std::string Shown(const Immortal& r) {
+    std::ostringstream text;
+    text << '"' << r.name << "\" \"" << r.nickname << "\" " << r.maxHealth << ' ' << r.health << ' '
+         << r.attack << ' ' << r.defense << ' ' << r.speed << ' ' << r.age << ' ' << r.alignment << ' '
+         << r.kills << ' ' << (r.alive ? "alive" : "dead");
+    return text.str();
 }
 
 #endif

@@ -13,43 +13,21 @@
 #include "immortals/tables.h"
 #include "tests/fixtures.h"
 #include "tests/rig.h"
+#include "tests/temp_folder.h"
 #include "toolkit/file_replace.h"
 
 namespace {
 
-// The game opens its files by bare name, and the tests run side by side as
-// separate processes: each test plays in a fresh folder of its own.
+// Each test plays in a fresh folder of its own, and no save is made to fail
+// beyond its own test.
 class RosterFile : public ::testing::Test {
 protected:
-    void SetUp() override {
-        FreshGame();
-        char pattern[] = "/tmp/thalorian-roster-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        folder_ = pattern;
-        home_ = std::filesystem::current_path();
-        std::filesystem::current_path(folder_);
-    }
-    void TearDown() override {
-        FailReplaceStepForTesting(ReplaceStep::NONE);
-        std::filesystem::current_path(home_);
-        std::filesystem::remove_all(folder_);
-    }
+    void SetUp() override { FreshGame(); }
+    void TearDown() override { FailReplaceStepForTesting(ReplaceStep::NONE); }
 
 private:
-    std::filesystem::path folder_;
-    std::filesystem::path home_;
+    TempFolder folder_;
 };
-
-void WriteText(const char* path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
-std::string ReadText(const char* path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
 
 bool Exists(const char* path) { return std::filesystem::exists(path); }
 
@@ -90,15 +68,6 @@ std::string Join(const std::vector<std::string>& lines, const char* end = "\n") 
 }
 
 std::string FileText(const std::vector<Rec>& records) { return Join(FileLines(records)); }
-
-// Shown: every field of a record, so that whole tables compare at once.
-std::string Shown(const Immortal& r) {
-    std::ostringstream text;
-    text << '"' << r.name << "\" \"" << r.nickname << "\" " << r.maxHealth << ' ' << r.health << ' '
-         << r.attack << ' ' << r.defense << ' ' << r.speed << ' ' << r.age << ' ' << r.alignment << ' '
-         << r.kills << ' ' << (r.alive ? "alive" : "dead");
-    return text.str();
-}
 
 std::vector<std::string> LiveList(const Vector<Immortal>& table) {
     std::vector<std::string> shown;

@@ -18,14 +18,6 @@ const std::string UNKNOWN = "Name does not exist. ";
 const std::string DEAD = "Player is dead. ";
 const std::string OFFER = "Would you like to create a new player?(Y/N): ";
 
-std::string Shown(const Immortal& r) {
-    std::ostringstream text;
-    text << '"' << r.name << "\" \"" << r.nickname << "\" " << r.maxHealth << ' ' << r.health << ' '
-         << r.attack << ' ' << r.defense << ' ' << r.speed << ' ' << r.age << ' ' << r.alignment << ' '
-         << r.kills << ' ' << (r.alive ? "alive" : "dead");
-    return text.str();
-}
-
 // The built-in roster, then Orin Vale dead and alive, and Petra Hask dead.
 void RosterWithNamesakes() {
     FreshGame();
