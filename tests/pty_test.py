@@ -10,7 +10,6 @@ signals, and its process group is not orphaned, so a stop really stops it.
 Every wait has a timeout, so a broken build fails instead of hanging.
 """
 
-import fcntl
 import os
 import resource
 import select
@@ -20,6 +19,11 @@ import termios
 import time
 import unittest
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pty_driver import CC, CFLAG, IFLAG, ISPEED, LFLAG, OFLAG, OSPEED  # noqa: E402
+from pty_driver import DEFAULT_SIGNALS as PROBE_DEFAULT_SIGNALS  # noqa: E402
+from pty_driver import cc_number, describe, run_in_own_session  # noqa: E402
+
 PROBE = None
 TIMEOUT = 5.0        # seconds; generous, only ever reached when something broke
 ESCAPE_TIMEOUT = 2.0  # a lone ESC must end the wait without another key
@@ -27,31 +31,9 @@ ESCAPE_TIMEOUT = 2.0  # a lone ESC must end the wait without another key
 # What the probe prints once a wait is over.
 ENDED_WAIT = ("got ", "paused", "done")
 
-IFLAG, OFLAG, CFLAG, LFLAG, ISPEED, OSPEED, CC = range(7)
-
-# Signal dispositions a probe must start with, whatever the driver inherited.
-PROBE_DEFAULT_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT,
-                         signal.SIGTSTP, signal.SIGTTIN, signal.SIGTTOU, signal.SIGPIPE,
-                         signal.SIGXFSZ, signal.SIGCONT, signal.SIGCHLD)
-
 master = None
 slave = None
 found = None  # the settings every probe must find and leave
-
-
-def cc_number(value):
-    # tcgetattr gives VMIN and VTIME as numbers in non-canonical mode only.
-    return value if isinstance(value, int) else value[0]
-
-
-def describe(status):
-    if os.WIFEXITED(status):
-        return "exited with %d" % os.WEXITSTATUS(status)
-    if os.WIFSIGNALED(status):
-        return "killed by %s" % signal.Signals(os.WTERMSIG(status)).name
-    if os.WIFSTOPPED(status):
-        return "stopped by %s" % signal.Signals(os.WSTOPSIG(status)).name
-    return "status %#x" % status
 
 
 class KeyWaits(unittest.TestCase):
@@ -376,21 +358,9 @@ class KeyWaits(unittest.TestCase):
         self.finish()
 
 
-def run_in_own_session(argv):
+def run_cases(terminal, argv):
     global master, slave, found
-    os.setsid()
-    master, slave = os.openpty()
-    fcntl.ioctl(slave, termios.TIOCSCTTY, 0)
-    # The driver hands the terminal to each probe and sets it back between
-    # probes from the background; it must not be stopped for that.
-    signal.signal(signal.SIGTTOU, signal.SIG_IGN)
-    found = termios.tcgetattr(slave)
-    # Unusual but harmless values, so a wait that puts back "sane" defaults
-    # instead of what it found is caught.
-    found[CC][termios.VMIN] = bytes([7])
-    found[CC][termios.VTIME] = bytes([3])
-    termios.tcsetattr(slave, termios.TCSANOW, found)
-    found = termios.tcgetattr(slave)
+    master, slave, found = terminal.master, terminal.slave, terminal.found
     program = unittest.main(argv=argv, exit=False, verbosity=2, failfast=True)
     return 0 if program.result.wasSuccessful() else 1
 
@@ -402,24 +372,7 @@ def main():
         return 2
     PROBE = os.path.abspath(sys.argv[1])
     argv = [sys.argv[0]] + sys.argv[2:]
-    sys.stdout.flush()
-    sys.stderr.flush()
-    child = os.fork()
-    if child == 0:
-        code = 1
-        try:
-            code = run_in_own_session(argv)
-        except BaseException as error:  # the child must never go on as the parent
-            sys.stderr.write("pty test setup failed: %r\n" % error)
-        finally:
-            sys.stdout.flush()
-            sys.stderr.flush()
-            os._exit(code)
-    _, status = os.waitpid(child, 0)
-    if os.WIFEXITED(status):
-        return os.WEXITSTATUS(status)
-    sys.stderr.write("pty test driver " + describe(status) + "\n")
-    return 1
+    return run_in_own_session(lambda terminal: run_cases(terminal, argv))
 
 
 if __name__ == "__main__":

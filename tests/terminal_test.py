@@ -1,0 +1,332 @@
+#!/usr/bin/env python3
+"""Plays both built games through a real pseudo-terminal, as at a shell.
+
+Usage: terminal_test.py THALORIAN THALORIAN_DUEL LIBNO_PAUSES [unittest options]
+
+Only a terminal shows what a player meets: key waits that end on one key
+without Enter and without echo, line reads that need Enter, Ctrl-C and
+Ctrl-Z, and the terminal settings left as they were found. The games'
+pauses are skipped by the preloaded library, and a fixed clock makes the
+dice repeatable.
+"""
+
+import os
+import select
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import termios
+import unittest
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from pty_driver import (CC, ISPEED, IFLAG, LFLAG, OFLAG, CFLAG, OSPEED, Job,  # noqa: E402
+                        cc_number, describe, run_in_own_session, settings_changes)
+from roster_check import immortal, read_roster, roster_text  # noqa: E402
+
+ADVENTURE = DUEL = NO_PAUSES = None
+terminal = None  # the session's pty, shared by every case
+
+TIMEOUT = 20.0  # seconds; generous for a loaded machine and a sanitizer build
+ENTER = "\r"    # what the Enter key sends; the terminal turns it into a line break
+ARROW_UP = "\x1b[A"
+
+INTRODUCTION_END = "you to emerge victorious...\r\n\r\n"
+CLOSING_WORDS = "Remember Thalorian... \r\nThere \r\ncan \r\nbe \r\nonly \r\none.\r\n\r\n\r\n"
+PAUSE_PROMPT = "Press any key to continue . . ."
+TITLE_END = " " * 24 + "Morvantide\r\n\r\n\r\n"
+ATTACK_MENU = "What do you do?\r\n1. Stab\r\n2. Slash\r\n3. Targeted Attack\r\n4. Run Away\r\n"
+
+
+def game_environment():
+    env = dict(os.environ)
+    env["LD_PRELOAD"] = NO_PAUSES
+    env["THALORIAN_FIXED_CLOCK"] = "1000000000"
+    # A sanitizer build must accept the preloaded library ahead of its runtime.
+    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
+    return env
+
+
+def stty_g():
+    """The settings as the shell's stty sees them."""
+    run = subprocess.run(["stty", "-g"], stdin=terminal.slave, stdout=subprocess.PIPE,
+                         stderr=subprocess.PIPE, timeout=TIMEOUT)
+    if run.returncode != 0:
+        raise AssertionError("stty -g failed: %r" % run.stderr)
+    return run.stdout
+
+
+class Play(unittest.TestCase):
+    def setUp(self):
+        terminal.reset()
+        self.folder = tempfile.mkdtemp(prefix="thalorian-terminal-")
+        self.job = None
+        self.found_stty = stty_g()
+
+    def tearDown(self):
+        if self.job is not None:
+            self.job.kill()
+        shutil.rmtree(self.folder)
+
+    # --- helpers ---------------------------------------------------------------
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def write(self, name, text):
+        with open(self.path(name), "w", newline="") as f:
+            f.write(text)
+
+    def read(self, name):
+        with open(self.path(name), "rb") as f:
+            return f.read()
+
+    def start(self, program):
+        self.job = Job(terminal, [program], cwd=self.folder, env=game_environment(), timeout=TIMEOUT)
+        self.job.failure = self.failureException
+        return self.job
+
+    def expect(self, text, before=None):
+        """Wait for text; check what came before it when told."""
+        came = self.job.expect(text)
+        if before is not None:
+            self.assertEqual(came, before, "before %r" % text)
+        return came
+
+    def wait_key_mode(self):
+        """Wait until the game has switched the terminal for a key wait; check how."""
+        found = terminal.found
+        self.job.wait_until(lambda: not terminal.settings()[LFLAG] & termios.ICANON,
+                            "switched to a key wait")
+        now = terminal.settings()
+        self.assertEqual(now[LFLAG], found[LFLAG] & ~(termios.ICANON | termios.ECHO),
+                         "a key wait switches off ICANON and ECHO and nothing else")
+        self.assertTrue(now[LFLAG] & termios.ISIG, "Ctrl-C must still work in a key wait")
+        for field in (IFLAG, OFLAG, CFLAG, ISPEED, OSPEED):
+            self.assertEqual(now[field], found[field], "only the local modes change")
+        self.assertEqual(cc_number(now[CC][termios.VMIN]), 1)
+        self.assertEqual(cc_number(now[CC][termios.VTIME]), 0)
+
+    def key(self, key="k"):
+        """Answer the next key wait with one key, no Enter."""
+        self.wait_key_mode()
+        self.assertEqual(self.job.unread(), "", "the game went on before the key")
+        self.job.type(key)
+
+    def wait_line_read(self):
+        """Wait until the game, back in canonical mode, sleeps reading a line."""
+        self.job.wait_until(lambda: terminal.settings() == terminal.found and self.job.blocked_reading(),
+                            "waited for a line with the terminal as found")
+
+    def line(self, text):
+        """Type a line and Enter, the way a player answers a prompt."""
+        self.job.type(text + ENTER)
+
+    def assert_found_settings(self, why):
+        now = terminal.settings()
+        if now != terminal.found:
+            self.fail("%s: %s" % (why, settings_changes(terminal.found, now)))
+        self.assertEqual(stty_g(), self.found_stty, why + " (stty -g)")
+
+    def assert_exit_zero(self):
+        status = self.job.wait_exit()
+        self.assertTrue(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0,
+                        "game %s; output: %r" % (describe(status), self.job.output[-500:]))
+        self.assert_clean_output()
+        self.assert_found_settings("terminal settings changed after a normal exit")
+
+    def assert_killed_by(self, sig):
+        status = self.job.wait_exit()
+        self.assertTrue(os.WIFSIGNALED(status) and os.WTERMSIG(status) == sig,
+                        "game %s, not killed by %s" % (describe(status), sig.name))
+        self.assert_clean_output()
+        self.assert_found_settings("terminal not restored after " + sig.name)
+
+    def assert_clean_output(self):
+        for alarm in ("Sanitizer", "runtime error:", "cannot start"):
+            self.assertNotIn(alarm, self.job.output)
+
+    # --- the adventure's opening -------------------------------------------------
+
+    def through_introduction(self):
+        """From the start to the name prompt, answering every wait with one key."""
+        self.expect("Please change to full screen mode.\r\n", before="")
+        self.key("k")
+        title = self.expect(TITLE_END)
+        self.assertTrue(title.startswith("\r\n" * 25), "the key was echoed or the screen not cleared")
+        self.key(ARROW_UP)  # one key, though it sends three bytes
+        self.expect("Welcome to Thalorian the Console Adventure.  Prepare yourself for an adventure "
+                    "of epic proportions...\r\n\r\n", before="")
+        self.key(" ")
+        self.assertTrue(self.expect(INTRODUCTION_END).startswith("Your quest begins in Paris, France."))
+        self.key("x")
+        self.expect(PAUSE_PROMPT, before=CLOSING_WORDS)
+        self.key("p")
+        self.expect("Enter your name: ", before="\r\n")
+
+    def sign_in_as_tobias(self):
+        self.line("Tobias Wren")
+        self.expect("Immortal Found.\r\n\r\n", before="Tobias Wren\r\n")  # the typed name is echoed
+        self.key("k")
+        morgue = self.expect("Destination: ")
+        self.assertTrue(morgue.startswith("You wake up in the morgue."), morgue)
+
+    def eat_at_the_boathouse(self, stop_in_the_middle=None):
+        self.line("b")
+        self.expect("You go to the boathouse. \r\n", before="b\r\n\r\n\r\n")
+        self.key("1")
+        self.expect("You walk inside your house and decide to get some eats.\r\n", before="")
+        if stop_in_the_middle is not None:
+            self.wait_key_mode()
+            self.job.type(stop_in_the_middle)
+            return
+        self.key("2")
+        self.expect("You walk over to the cupboard and eat some croissants.\r\n", before="")
+        self.key("3")
+        self.expect("They are delicious... You feel yourself gaining power.\r\n"
+                    "You leave the area.\r\n\r\n", before="")
+        self.key("4")
+        self.assertTrue(self.expect("Destination: ").startswith("Where do you wish to go?"))
+
+    # --- the cases -----------------------------------------------------------------
+
+    def test_adventure_played_with_single_keys_leaves_the_terminal_as_found(self):
+        self.start(ADVENTURE)
+        self.through_introduction()
+        self.sign_in_as_tobias()
+        self.eat_at_the_boathouse()
+        self.line("q")
+        self.expect("q\r\n\r\n\r\n", before="")
+        self.assert_exit_zero()
+        self.assertEqual(self.job.unread(), "", "nothing after the quit")
+        roster = read_roster(self.path("immortals.dat"))
+        self.assertIsNotNone(roster, "immortals.dat not written or refused")
+        self.assertEqual(len(roster), 11)
+        self.assertEqual((roster[0]["name"], roster[0]["alive"]), ("Tobias Wren", 1))
+        self.assertEqual(sorted(os.listdir(self.folder)), ["immortals.dat"])
+
+    def test_ctrl_c_in_a_key_wait_restores_and_leaves_the_roster_alone(self):
+        text = roster_text([immortal("Tobias Wren", "Wren", 70, 43, 6, 14, 3, age=412, kills=5),
+                            immortal("Emmet Pryce", "Pryce", 40, 40, 3, 12, 2)])
+        self.write("immortals.dat", text)
+        before = os.stat(self.path("immortals.dat"))
+        self.start(ADVENTURE)
+        self.through_introduction()
+        self.sign_in_as_tobias()
+        self.eat_at_the_boathouse(stop_in_the_middle="\x03")
+        self.assert_killed_by(signal.SIGINT)
+        self.assertEqual(self.read("immortals.dat"), text.encode())
+        after = os.stat(self.path("immortals.dat"))
+        self.assertEqual((after.st_ino, after.st_mtime_ns), (before.st_ino, before.st_mtime_ns),
+                         "immortals.dat was rewritten")
+        self.assertEqual(sorted(os.listdir(self.folder)), ["immortals.dat"])
+
+    def test_ctrl_z_gives_a_usable_terminal_and_fg_resumes_the_wait(self):
+        self.start(ADVENTURE)
+        self.expect("Please change to full screen mode.\r\n", before="")
+        self.wait_key_mode()
+        self.job.type("\x1a")
+        status = self.job.wait_status(os.WUNTRACED)
+        self.assertTrue(os.WIFSTOPPED(status) and os.WSTOPSIG(status) == signal.SIGTSTP,
+                        "game " + describe(status) + ", not stopped by SIGTSTP")
+        self.assert_found_settings("terminal not as found while the game is stopped")
+        self.assertTrue(terminal.settings()[LFLAG] & termios.ICANON)
+        self.assertTrue(terminal.settings()[LFLAG] & termios.ECHO)
+        # The shell takes the terminal back and the player types a command.
+        terminal.take_foreground()
+        self.job.unread()
+        self.job.seen = len(self.job.output)
+        self.job.type("ls -l" + ENTER)
+        self.expect("ls -l\r\n", before="")
+        self.assertTrue(select.select([terminal.slave], [], [], TIMEOUT)[0], "the typed line never arrived")
+        self.assertEqual(os.read(terminal.slave, 100), b"ls -l\n", "the line was not delivered whole")
+        # fg: the job gets the terminal and is continued.
+        os.tcsetpgrp(terminal.slave, self.job.pid)
+        os.kill(-self.job.pid, signal.SIGCONT)
+        self.key("k")
+        self.assertTrue(self.expect(TITLE_END).startswith("\r\n" * 25), "the wait did not end on the key")
+        self.wait_key_mode()
+        self.job.type("\x03")
+        self.assert_killed_by(signal.SIGINT)
+        self.assertEqual(os.listdir(self.folder), [], "a killed game wrote a file")
+
+    # --- the duel ------------------------------------------------------------------
+
+    def past_prepare_to_battle(self):
+        """A key alone does not get past the opening: a line must follow."""
+        self.expect("Thalorian: Morvantide 2 player battle edition.\r\n", before="")
+        self.expect("Prepare to battle.\r\n\r\n")
+        self.key("k")
+        self.wait_line_read()
+        self.assertEqual(self.job.unread(), "", "the key alone got past \"Prepare to battle.\"")
+        self.line("")
+
+    def test_duel_reads_the_files_only_after_a_key_and_a_line(self):
+        second = roster_text([immortal("Slow Poke", "Poke", 30, 30, 1, 11, 1)])
+        self.write("player2.dat", second)
+        self.start(DUEL)
+        self.past_prepare_to_battle()
+        self.expect("Player1.dat is missing.\r\nExiting program.\r\n", before="\r\n")
+        self.assert_exit_zero()
+        self.assertEqual(sorted(os.listdir(self.folder)), ["player2.dat"])
+        self.assertEqual(self.read("player2.dat"), second.encode())
+
+    def test_duel_with_a_run_away_turn_rewrites_both_files(self):
+        # Speed 100 against 1: player 1 always strikes first and always gets away.
+        bystander = immortal("Old Guard", "Guard", 30, 30, 1, 11, 2)
+        swift = immortal("Swift Blade", "Swift", 100, 50, 5, 12, 100, kills=2)
+        slow = immortal("Slow Poke", "Poke", 30, 5, 1, 11, 1, alignment=-20)
+        self.write("player1.dat", roster_text([bystander, swift]))
+        self.write("player2.dat", roster_text([slow]))
+        self.start(DUEL)
+        self.past_prepare_to_battle()
+        self.expect("Player 1 enter your name: ", before="\r\n")
+        self.line("Swift Blade")
+        self.expect("Immortal Found.\r\n\r\n", before="Swift Blade\r\n")
+        self.key("1")
+        # The second sign-in waits for a line after the key, too.
+        self.wait_line_read()
+        self.assertEqual(self.job.unread(), "", "player 2 was asked before a line was typed")
+        self.line("")
+        self.expect("Player 2 enter your name: ", before="\r\n")
+        self.line("Slow Poke")
+        self.expect("Immortal Found.\r\n\r\n", before="Slow Poke\r\n")
+        self.key(ARROW_UP)
+        self.assertTrue(self.expect("Player 2: \r\n").startswith("Player 1: \r\n"))
+        self.assertTrue(self.expect("Kill Count: 0\r\n\r\n").startswith("\r\n\r\nSlow Poke\r\n"))
+        self.key(" ")
+        self.expect("It's player 1's turn. (Swift Blade)\r\n" + ATTACK_MENU, before="")
+        self.line("4")
+        self.expect("You get away.\r\nSlow Poke is almost dead.\r\n\r\n", before="4\r\n")
+        self.key("z")
+        self.assert_exit_zero()
+        self.assertEqual(self.job.unread(), "", "nothing after the last key")
+        first, second = read_roster(self.path("player1.dat")), read_roster(self.path("player2.dat"))
+        self.assertIsNotNone(first, "player1.dat refused")
+        self.assertIsNotNone(second, "player2.dat refused")
+        # An escape heals both fighters and changes nothing else.
+        self.assertEqual(first, [bystander, dict(swift, health=100)])
+        self.assertEqual(second, [dict(slow, health=30)])
+        self.assertEqual(sorted(os.listdir(self.folder)), ["player1.dat", "player2.dat"])
+
+
+def run_cases(session_terminal, argv):
+    global terminal
+    terminal = session_terminal
+    program = unittest.main(argv=argv, exit=False, verbosity=2)
+    return 0 if program.result.wasSuccessful() else 1
+
+
+def main():
+    global ADVENTURE, DUEL, NO_PAUSES
+    if len(sys.argv) < 4 or not all(os.path.isfile(p) for p in sys.argv[1:4]):
+        sys.stderr.write("usage: terminal_test.py THALORIAN THALORIAN_DUEL LIBNO_PAUSES [unittest options]\n")
+        return 2
+    ADVENTURE, DUEL, NO_PAUSES = (os.path.abspath(p) for p in sys.argv[1:4])
+    argv = [sys.argv[0]] + sys.argv[4:]
+    return run_in_own_session(lambda session_terminal: run_cases(session_terminal, argv))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
