@@ -46,7 +46,9 @@ void MeetTheOwner() {
 bool Boathouse() {
     Out() << "You go to the boathouse. " << std::endl;
     WaitForKey();
-    if (Roster[currentPlayer].name == "Tobias Wren") {
+    // Home for Tobias Wren by name, and for whoever holds the owner's slot,
+    // so that nobody is ever challenged by himself.
+    if (Roster[currentPlayer].name == "Tobias Wren" || currentPlayer == OWNER) {
         EatAtHome();
     } else if (Roster[OWNER].alive) {
         MeetTheOwner();

@@ -99,6 +99,19 @@ TEST(AdventureBoathouse, ANameDifferingOnlyInCaseIsNotAtHome) {
     }
 }
 
+TEST(AdventureBoathouse, ThePlayerWhoOwnsItUnderAnotherNameIsAtHome) {
+    // A roster begun from an empty file puts the player's new immortal in
+    // the first slot: the boathouse is his, and he never meets himself.
+    NewRun(0);
+    Fill(Roster[0], "Mira Solane", "Mira", {60, 20, 3, 11, 2, 40, 5, 1, true});
+    currentPlayer = 0;
+    Scene scene("1\n");
+    scene.Run([] { Boathouse(); });
+    EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + MEAL + LEAVING);
+    ExpectChallenge(false, PLACE_PARKING_LOT, 0);
+    EXPECT_EQ(Roster[0].health, 20);
+}
+
 TEST(AdventureBoathouse, TakingHisHeadArrangesAFightWhereTheDiceSay) {
     // An earlier telephone challenge is replaced by the one made here.
     const struct {
