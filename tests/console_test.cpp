@@ -74,6 +74,20 @@ TEST(Console, GetIntAtEndOfInputEndsTheGame) {
     EXPECT_EQ(scene.Transcript(), "Must be between 1 and 4.\n\n[end of input]");
 }
 
+TEST(Console, NulBytesAreAnAnswerNotTheEndOfInput) {
+    Scene number(std::string("\0\n2\n", 5));
+    int32_t result = 0;
+    number.Run([&] { result = GetInt(1, 4); });
+    EXPECT_EQ(result, 2);
+    EXPECT_EQ(number.Transcript(), "Must be between 1 and 4.\n");
+
+    Scene line(std::string("\0\0", 2));
+    String typed("old");
+    line.Run([&] { ReadLine(typed); });
+    EXPECT_FALSE(line.EndedByEndOfInput());
+    EXPECT_STREQ(typed.c_str(), "");
+}
+
 TEST(Console, DiscardLineStopsAfterAHundredCharacters) {
     Scene scene(std::string(150, 'x') + "\nnext\n");
     scene.Run([] { DiscardLine(); });

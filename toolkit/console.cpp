@@ -70,9 +70,11 @@ static void KeepWhatWasRead() {
 
 int32_t GetInt(int32_t low, int32_t high) {
     for (;;) {
+        // Only a word that never comes ends the game: a typed NUL byte reads
+        // as a word without characters, yet the player did answer.
+        if ((In() >> std::ws).eof()) EndOfInput();
         String word;
         In() >> word;
-        if (word.length() == 0) EndOfInput();
         KeepWhatWasRead();
         const int32_t value = ToNumber(word.c_str());
         if (low <= value && value <= high) return value;
@@ -89,11 +91,10 @@ char ReadLetter() {
 }
 
 void ReadLine(String& line) {
+    // As for GetInt: a line of NUL bytes alone is still a line.
+    if (In().peek() == std::char_traits<char>::eof()) EndOfInput();
     getline(In(), line);
-    if (In().fail()) {
-        if (line.length() == 0) EndOfInput();
-        KeepWhatWasRead();
-    }
+    KeepWhatWasRead();
     DropTrailingCarriageReturn(line);
 }
 
