@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "combat/blows.h"
-#include "combat/narration.h"
 #include "immortals/tables.h"
 #include "toolkit/console.h"
 
