@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "adventure/blackjack.h"
 #include "adventure/challenge.h"
 #include "adventure/places.h"
 #include "immortals/tables.h"
+#include "tests/adventure_fixtures.h"
 #include "tests/fixtures.h"
 #include "tests/rig.h"
 
@@ -44,22 +44,7 @@ const std::string KILL_COMPUTER_ON_DORIAN =
 
 // Sal's regulars: the boathouse owner, the player Mara Quill, Dorian Vell
 // and the late Hesper Lune.
-void BarRegulars() {
-    FreshGame();
-    Fill(Roster[0], "Tobias Wren", "Wren", {1721, 1725, 98, 109, 23, 409, 10000, 165, true});
-    Fill(Roster[1], "Mara Quill", "Mara", {100, 100, 4, 12, 3, 30, 0, 0, true});
-    Fill(Roster[2], "Dorian Vell", "Dorian", {200, 200, 10, 20, 5, 300, -100, 7, true});
-    Fill(Roster[3], "Hesper Lune", "Hesper", {150, 0, 8, 15, 4, 200, 50, 3, false});
-    currentPlayer = 1;
-    challenge = Challenge();
-    playerWins = dealerWins = draws = 0;
-}
-
-void ExpectChallenge(bool pending, int32_t place, int32_t opponent) {
-    EXPECT_EQ(challenge.pending, pending);
-    EXPECT_EQ(challenge.place, place);
-    EXPECT_EQ(challenge.opponent, opponent);
-}
+void BarRegulars() { ParisRegulars({150, 0, 8, 15, 4, 200, 50, 3, false}); }
 
 TEST(AdventureBar, LeavingAtOnce) {
     BarRegulars();

@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "adventure/blackjack.h"
 #include "adventure/challenge.h"
 #include "adventure/places.h"
-#include "adventure/presence_picture.h"
 #include "immortals/tables.h"
+#include "tests/adventure_fixtures.h"
 #include "tests/fixtures.h"
 #include "tests/rig.h"
 
@@ -31,12 +30,6 @@ const std::string EMPTY_HOUSE =
     "You enter the previous home of the legendary Tobias Wren.\n"
     "There is nothing much to see here.\n\n";
 
-std::string Presence() {
-    std::string text;
-    for (int copy = 0; copy < 4; ++copy) text += PictureText(PRESENCE_PICTURE);
-    return text + Clear();
-}
-
 std::string Greeting(const std::string& nickname) {
     return "Tobias Wren walks out of the boathouse, \"What do you want " + nickname + "?\"\n";
 }
@@ -47,21 +40,6 @@ std::vector<std::string> RosterShown() {
     return all;
 }
 
-// The built-in roster with the player in the given slot.
-void NewRun(int32_t player) {
-    FreshGame();
-    BuildDefaultRoster();
-    currentPlayer = player;
-    challenge = Challenge();
-    playerWins = dealerWins = draws = 0;
-}
-
-void ExpectChallenge(bool pending, int32_t place, int32_t opponent) {
-    EXPECT_EQ(challenge.pending, pending);
-    EXPECT_EQ(challenge.place, place);
-    EXPECT_EQ(challenge.opponent, opponent);
-}
-
 TEST(AdventureBoathouse, TobiasWrenEatsAtHomeAndGainsNothing) {
     // Wherever his record stands, and even when the roster's first immortal
     // is dead, the player named Tobias Wren is at home.
@@ -70,7 +48,7 @@ TEST(AdventureBoathouse, TobiasWrenEatsAtHomeAndGainsNothing) {
         bool firstAlive;
     } cases[] = {{0, true}, {11, false}};
     for (const auto& c : cases) {
-        NewRun(0);
+        BuiltInRun(0);
         if (c.playerSlot != 0) {
             Fill(Roster[c.playerSlot], "Tobias Wren", "Toby", {60, 20, 3, 11, 2, 40, 5, 1, true});
             currentPlayer = c.playerSlot;
@@ -90,7 +68,7 @@ TEST(AdventureBoathouse, TobiasWrenEatsAtHomeAndGainsNothing) {
 
 TEST(AdventureBoathouse, ANameDifferingOnlyInCaseIsNotAtHome) {
     for (const char* name : {"tobias wren", "TOBIAS WREN", "Tobias wren"}) {
-        NewRun(0);
+        BuiltInRun(0);
         Fill(Roster[11], name, "Namesake", {60, 60, 3, 11, 2, 40, 5, 1, true});
         currentPlayer = 11;
         Scene scene("2\n");
@@ -102,7 +80,7 @@ TEST(AdventureBoathouse, ANameDifferingOnlyInCaseIsNotAtHome) {
 TEST(AdventureBoathouse, ThePlayerWhoOwnsItUnderAnotherNameIsAtHome) {
     // A roster begun from an empty file puts the player's new immortal in
     // the first slot: the boathouse is his, and he never meets himself.
-    NewRun(0);
+    BuiltInRun(0);
     Fill(Roster[0], "Mira Solane", "Mira", {60, 20, 3, 11, 2, 40, 5, 1, true});
     currentPlayer = 0;
     Scene scene("1\n");
@@ -124,7 +102,7 @@ TEST(AdventureBoathouse, TakingHisHeadArrangesAFightWhereTheDiceSay) {
         {0, "the underground parking lot.", PLACE_PARKING_LOT, PLACE_ROOFTOP},
     };
     for (const auto& c : cases) {
-        NewRun(10);
+        BuiltInRun(10);
         challenge.pending = true;
         challenge.place = c.phonedPlace;
         challenge.opponent = 5;
@@ -142,7 +120,7 @@ TEST(AdventureBoathouse, TakingHisHeadArrangesAFightWhereTheDiceSay) {
 }
 
 TEST(AdventureBoathouse, JustMeetingHimKeepsTheChallengeAsItWas) {
-    NewRun(10);
+    BuiltInRun(10);
     challenge.pending = true;
     challenge.place = PLACE_ROOFTOP;
     challenge.opponent = 5;
@@ -153,7 +131,7 @@ TEST(AdventureBoathouse, JustMeetingHimKeepsTheChallengeAsItWas) {
 }
 
 TEST(AdventureBoathouse, AfterHisDeathTheHouseIsEmpty) {
-    NewRun(10);
+    BuiltInRun(10);
     Roster[0].alive = false;
     Scene scene("1\n");
     scene.Run([] { Boathouse(); });

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "adventure/blackjack.h"
-#include "adventure/challenge.h"
 #include "adventure/places.h"
 #include "immortals/tables.h"
+#include "tests/adventure_fixtures.h"
 #include "tests/fixtures.h"
 #include "tests/rig.h"
 
@@ -60,12 +60,8 @@ Series Play(const std::vector<ScriptedHand>& hands, const std::string& lastAnswe
 const Stats MARA = {100, 40, 4, 12, 3, 30, 0, 2, true};
 
 void NewRun() {
-    FreshGame();
-    BuildDefaultRoster();
+    BuiltInRun(11);
     Fill(Roster[11], "Mara Quill", "Mara", MARA);
-    currentPlayer = 11;
-    challenge = Challenge();
-    playerWins = dealerWins = draws = 0;
 }
 
 TEST(AdventureChurch, RefusalsComeInTheirOrder) {

@@ -5,13 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "adventure/blackjack.h"
 #include "adventure/challenge.h"
 #include "adventure/places.h"
 #include "adventure/presence_picture.h"
 #include "adventure/travel.h"
 #include "immortals/tables.h"
-#include "tests/fixtures.h"
+#include "tests/adventure_fixtures.h"
 #include "tests/rig.h"
 
 namespace {
@@ -31,12 +30,6 @@ const Place ROOFTOP = {"rooftop", Rooftop, PLACE_ROOFTOP, "You have reached the 
 const Place PARKING_LOT = {"parking lot", ParkingLot, PLACE_PARKING_LOT,
                            "You have reached the underground parking lot...\n[key]", "Nobody is here.\n",
                            "You decide to leave the underground parking lot.\n\n[key]"};
-
-std::string Presence() {
-    std::string text;
-    for (int copy = 0; copy < 4; ++copy) text += PictureText(PRESENCE_PICTURE);
-    return text + Clear();
-}
 
 std::string Appointment(const std::string& opponent) {
     return Presence() + "You hear a voice, \"I have been waiting for you Mara Quill.\"\n[key]\n" +
@@ -60,28 +53,14 @@ std::vector<Draw> Then(std::vector<Draw> first, const std::vector<Draw>& second)
     return first;
 }
 
-// The player, Mara Quill, ranks third behind Tobias Wren and Dorian Vell.
-void ParisAtNight() {
-    FreshGame();
-    Fill(Roster[0], "Tobias Wren", "Wren", {1721, 1725, 98, 109, 23, 409, 10000, 165, true});
-    Fill(Roster[1], "Mara Quill", "Mara", {100, 100, 4, 12, 3, 30, 0, 0, true});
-    Fill(Roster[2], "Dorian Vell", "Dorian", {200, 200, 10, 20, 5, 300, -100, 7, true});
-    Fill(Roster[3], "Hesper Lune", "Hesper", {20, 20, 1, 10, 1, 200, 50, 3, true});
-    currentPlayer = 1;
-    challenge = Challenge();
-    playerWins = dealerWins = draws = 0;
-}
+// The player, Mara Quill, ranks third behind Tobias Wren and Dorian Vell;
+// Hesper Lune lives, weak.
+void ParisAtNight() { ParisRegulars({20, 20, 1, 10, 1, 200, 50, 3, true}); }
 
 void Arrange(int32_t place, int32_t opponent) {
     challenge.pending = true;
     challenge.place = place;
     challenge.opponent = opponent;
-}
-
-void ExpectChallenge(bool pending, int32_t place, int32_t opponent) {
-    EXPECT_EQ(challenge.pending, pending);
-    EXPECT_EQ(challenge.place, place);
-    EXPECT_EQ(challenge.opponent, opponent);
 }
 
 // An ambush by Anton Verlaque, made from Mara Quill's numbers, then her flight.

@@ -4,12 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "adventure/blackjack.h"
-#include "adventure/challenge.h"
 #include "adventure/title_picture.h"
 #include "adventure/travel.h"
-#include "immortals/tables.h"
-#include "tests/fixtures.h"
+#include "tests/adventure_fixtures.h"
 #include "tests/rig.h"
 
 namespace {
@@ -25,13 +22,7 @@ const std::string MORGUE =
     "body goes missing.\n\n";
 
 // A new run: the built-in roster, the player in Nico Palumbo's slot.
-void NewRun() {
-    FreshGame();
-    BuildDefaultRoster();
-    currentPlayer = 10;
-    challenge = Challenge();
-    playerWins = dealerWins = draws = 0;
-}
+void NewRun() { BuiltInRun(10); }
 
 TEST(AdventureOpening, TitleWaitsClearsAndShowsTheNameAndSubtitle) {
     Scene scene;

@@ -12,12 +12,12 @@ import random
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from game_files import as_bytes, files_in, game_environment, new_folder, write_file  # noqa: E402
 from roster_check import immortal, read_roster, roster_text  # noqa: E402
 
 ADVENTURE = DUEL = NO_PAUSES = None
@@ -26,32 +26,11 @@ CLOCK = 1000  # the calendar second that seeds the dice of a scripted run
 RUN_LIMIT = 10  # seconds: every run must end by itself well within this
 INT_MAX, INT_MIN = 2**31 - 1, -2**31
 MEGABYTE = 1 << 20
+FOLDER_PREFIX = "thalorian-hard-"
 
 
 def lines(*typed):
     return "".join(line + "\n" for line in typed)
-
-
-def environment(clock):
-    env = dict(os.environ)
-    env["LD_PRELOAD"] = NO_PAUSES
-    env["THALORIAN_FIXED_CLOCK"] = str(clock)
-    # A sanitizer build must accept the preloaded library ahead of its runtime.
-    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
-    return env
-
-
-def as_bytes(text):
-    return text if isinstance(text, bytes) else text.encode("latin-1")
-
-
-def files_in(folder):
-    """Every file of a folder: name: contents."""
-    found = {}
-    for name in sorted(os.listdir(folder)):
-        with open(os.path.join(folder, name), "rb") as f:
-            found[name] = f.read()
-    return found
 
 
 class Run:
@@ -63,23 +42,15 @@ class Run:
         self.rosters = {name: read_roster(os.path.join(folder, name)) for name in self.files if name.endswith(".dat")}
 
 
-def new_folder(files):
-    folder = tempfile.mkdtemp(prefix="thalorian-hard-")
-    for name, text in files.items():
-        with open(os.path.join(folder, name), "wb") as f:
-            f.write(as_bytes(text))
-    return folder
-
-
 def play_in(folder, program, typed, clock=CLOCK):
-    done = subprocess.run([program], input=as_bytes(typed), cwd=folder, env=environment(clock),
+    done = subprocess.run([program], input=as_bytes(typed), cwd=folder, env=game_environment(NO_PAUSES, clock),
                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=RUN_LIMIT)
     return Run(done.returncode, done.stdout, done.stderr, folder)
 
 
 def play(program, files, typed, clock=CLOCK):
     """One run on `typed` in a fresh folder that holds `files` (name: text)."""
-    folder = new_folder(files)
+    folder = new_folder(FOLDER_PREFIX, files)
     try:
         return play_in(folder, program, typed, clock)
     finally:
@@ -229,7 +200,7 @@ class Crashes(Hardening):
         return self.references[key]
 
     def launch(self, program, folder, typed, output):
-        game = subprocess.Popen([program], cwd=folder, env=environment(CLOCK), stdin=subprocess.PIPE,
+        game = subprocess.Popen([program], cwd=folder, env=game_environment(NO_PAUSES, CLOCK), stdin=subprocess.PIPE,
                                 stdout=output, stderr=subprocess.PIPE)
         try:
             game.stdin.write(typed)  # small enough for the pipe's buffer
@@ -251,7 +222,7 @@ class Crashes(Hardening):
     def killed_run(self, program, start, typed, delay, in_save):
         """Kills the game `delay` seconds after its start, or after all its
         output when `in_save`; returns the folder it leaves."""
-        folder = new_folder(start)
+        folder = new_folder(FOLDER_PREFIX, start)
         game = self.launch(program, folder, typed, subprocess.PIPE if in_save else subprocess.DEVNULL)
         if in_save:
             self.wait_for_output(game, self.output_length)
@@ -271,7 +242,7 @@ class Crashes(Hardening):
         whole, tail = [], []
         for _ in range(3):
             for in_save in (False, True):
-                folder = new_folder(start)
+                folder = new_folder(FOLDER_PREFIX, start)
                 began = time.monotonic()
                 game = self.launch(program, folder, typed, subprocess.PIPE if in_save else subprocess.DEVNULL)
                 if in_save:
@@ -312,13 +283,12 @@ class Crashes(Hardening):
         self.assertTrue(set(old) <= set(left) <= set(old) | {name + ".tmp" for name in old}, sorted(left))
         for name, data in rosters.items():
             self.assertIn(data, (old[name], new[name]), name)
-            temporary = os.path.join(folder, name + ".tmp")
-            if not os.path.exists(temporary):
+            temporary = name + ".tmp"
+            if not os.path.exists(os.path.join(folder, temporary)):
                 # As a kill in the middle of the save would leave it: the
                 # other version, whole or cut in half.
                 other = new[name] if data == old[name] else old[name]
-                with open(temporary, "wb") as f:
-                    f.write(other if number % 2 else other[:len(other) // 2])
+                write_file(folder, temporary, other if number % 2 else other[:len(other) // 2])
         after = play_in(folder, program, again)
         self.assertEqual((after.status, after.err), (0, b""))
         self.assertEqual(after.files, self.reference(program, rosters, again))

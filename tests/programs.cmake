@@ -2,9 +2,16 @@
 # skipped by preloading a library that makes every sleep return at once.
 find_package(Python3 COMPONENTS Interpreter)
 add_library(no_pauses MODULE ${CMAKE_CURRENT_SOURCE_DIR}/no_pauses.cpp)
-if(Python3_Interpreter_FOUND AND TARGET thalorian AND TARGET thalorian_duel)
-  add_test(NAME Programs.PipedInput
-           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/programs_test.py
-                   $<TARGET_FILE:thalorian> $<TARGET_FILE:thalorian_duel> $<TARGET_FILE:no_pauses>)
-  set_tests_properties(Programs.PipedInput PROPERTIES TIMEOUT 300)
-endif()
+
+# add_games_suite(NAME SCRIPT TIMEOUT): a Python suite of this folder run on
+# both built games with the no_pauses library, where all three can be had.
+function(add_games_suite name script timeout)
+  if(Python3_Interpreter_FOUND AND TARGET thalorian AND TARGET thalorian_duel AND TARGET no_pauses)
+    add_test(NAME ${name}
+             COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${script}
+                     $<TARGET_FILE:thalorian> $<TARGET_FILE:thalorian_duel> $<TARGET_FILE:no_pauses>)
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
+  endif()
+endfunction()
+
+add_games_suite(Programs.PipedInput programs_test.py 300)

@@ -1,48 +1,24 @@
 """End-to-end runs of the built games with piped input, each in a folder of
 its own: what a player who pipes a script into them would see and keep."""
 import os
-import shutil
 import subprocess
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from game_files import GameFolder, game_environment  # noqa: E402
 from roster_check import immortal, read_roster, roster_text  # noqa: E402
 
 ADVENTURE = DUEL = NO_PAUSES = None
 
 
-def game_environment():
-    """The environment of a scripted run: no real pauses."""
-    env = dict(os.environ)
-    env["LD_PRELOAD"] = NO_PAUSES
-    # A sanitizer build must accept the preloaded library ahead of its runtime.
-    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
-    return env
-
-
-class GameFolder(unittest.TestCase):
-    def setUp(self):
-        self.folder = tempfile.mkdtemp(prefix="thalorian-play-")
-
-    def tearDown(self):
-        shutil.rmtree(self.folder)
-
-    def path(self, name):
-        return os.path.join(self.folder, name)
-
-    def write(self, name, text):
-        with open(self.path(name), "w", newline="") as f:
-            f.write(text)
-
-    def read(self, name):
-        with open(self.path(name), "rb") as f:
-            return f.read()
+class Played(GameFolder):
+    """Runs of the built games with their input piped in."""
 
     def play(self, program, typed):
         run = subprocess.run([program], input=typed.encode("latin-1"), cwd=self.folder,
-                             env=game_environment(), stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+                             env=game_environment(NO_PAUSES), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
+                             timeout=120)
         self.assertEqual(run.stderr, b"")
         return run.returncode, run.stdout.decode("latin-1")
 
@@ -54,7 +30,7 @@ BYSTANDER = immortal("Old Guard", "Guard", 30, 30, 1, 11, 2)
 FALLEN = immortal("Fallen One", "Fallen", 30, -4, 1, 11, 2, alive=0)
 
 
-class Adventure(GameFolder):
+class Adventure(Played):
     def test_new_character_is_saved_with_the_built_in_roster_on_quit(self):
         status, shown = self.play(ADVENTURE, "Newbie\ny\nNew Man\nNewt\n25\nq\n")
         self.assertEqual(status, 0)
@@ -111,7 +87,7 @@ class Adventure(GameFolder):
                 self.assertFalse(os.path.exists(self.path("immortals.dat")))
 
 
-class Duel(GameFolder):
+class Duel(Played):
     def files(self, first, second):
         if first is not None:
             self.write("player1.dat", first)

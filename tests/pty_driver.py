@@ -54,6 +54,26 @@ def settings_changes(before, after):
     return ", ".join(changes)
 
 
+def check_key_wait_settings(test, found, now, echo=False):
+    """Check on a unittest case that `now` is `found` switched for a key
+    wait: ICANON off, ECHO too unless the wait echoes, nothing else."""
+    off = termios.ICANON | (0 if echo else termios.ECHO)
+    test.assertEqual(now[LFLAG], found[LFLAG] & ~off,
+                     "a key wait switches off ICANON%s and nothing else" % ("" if echo else " and ECHO"))
+    test.assertTrue(now[LFLAG] & termios.ISIG, "Ctrl-C must still work in a key wait")
+    for field in (IFLAG, OFLAG, CFLAG, ISPEED, OSPEED):
+        test.assertEqual(now[field], found[field], "only the local modes change")
+    test.assertEqual(cc_number(now[CC][termios.VMIN]), 1)
+    test.assertEqual(cc_number(now[CC][termios.VTIME]), 0)
+
+
+def check_settings_as_found(test, terminal, why):
+    """Check on a unittest case that the terminal is set as it was found."""
+    now = terminal.settings()
+    if now != terminal.found:
+        test.fail("%s: %s" % (why, settings_changes(terminal.found, now)))
+
+
 class Terminal:
     """The session's pty: the driver holds both ends for the whole run."""
 
@@ -93,7 +113,8 @@ class Terminal:
 class Job:
     """One program started as the foreground job of the driver's session."""
 
-    def __init__(self, terminal, argv, cwd=None, env=None, timeout=10.0):
+    def __init__(self, terminal, argv, cwd=None, env=None, timeout=10.0, stdin=None):
+        # stdin: a file descriptor the program reads instead of the terminal.
         self.terminal = terminal
         self.argv = list(argv)
         self.timeout = timeout
@@ -113,10 +134,10 @@ class Job:
                 os.tcsetpgrp(slave, os.getpid())
                 signal.signal(signal.SIGTTOU, signal.SIG_DFL)
                 signal.pthread_sigmask(signal.SIG_SETMASK, [])
-                resource.setrlimit(resource.RLIMIT_CORE, (0, 0))
+                resource.setrlimit(resource.RLIMIT_CORE, (0, 0))  # SIGQUIT: no core file
                 if cwd is not None:
                     os.chdir(cwd)
-                os.dup2(slave, 0)
+                os.dup2(slave if stdin is None else stdin, 0)
                 os.dup2(slave, 1)
                 os.dup2(slave, 2)
                 os.execve(self.argv[0], self.argv, os.environ if env is None else env)
@@ -126,8 +147,8 @@ class Job:
         self.pid = pid
 
     def fail(self, message):
-        raise self.failure("%s: %s; output so far: %r"
-                           % (os.path.basename(self.argv[0]), message, self.output))
+        command = " ".join([os.path.basename(self.argv[0])] + self.argv[1:])
+        raise self.failure("%s: %s; output so far: %r" % (command, message, self.output))
 
     # --- the keyboard and the screen -----------------------------------------
 

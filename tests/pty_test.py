@@ -3,16 +3,12 @@
 
 Usage: pty_test.py PATH_TO_KEY_PROBE [unittest options]
 
-The whole run happens in a session of its own whose controlling terminal is
-a fresh pty. Each probe runs there as the foreground job of that session, the
-way a shell would start it: typed Ctrl-C, Ctrl-\\ and Ctrl-Z reach it as
-signals, and its process group is not orphaned, so a stop really stops it.
-Every wait has a timeout, so a broken build fails instead of hanging.
+Each probe runs as the foreground job of a session on a fresh pty, started
+by pty_driver the way a shell would: typed Ctrl-C, Ctrl-\\ and Ctrl-Z reach
+it as signals.
 """
 
 import os
-import resource
-import select
 import signal
 import sys
 import termios
@@ -20,9 +16,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pty_driver import CC, CFLAG, IFLAG, ISPEED, LFLAG, OFLAG, OSPEED  # noqa: E402
-from pty_driver import DEFAULT_SIGNALS as PROBE_DEFAULT_SIGNALS  # noqa: E402
-from pty_driver import cc_number, describe, run_in_own_session  # noqa: E402
+from pty_driver import (LFLAG, Job, check_key_wait_settings, check_settings_as_found,  # noqa: E402
+                        describe, run_in_own_session)
 
 PROBE = None
 TIMEOUT = 5.0        # seconds; generous, only ever reached when something broke
@@ -31,159 +26,63 @@ ESCAPE_TIMEOUT = 2.0  # a lone ESC must end the wait without another key
 # What the probe prints once a wait is over.
 ENDED_WAIT = ("got ", "paused", "done")
 
-master = None
-slave = None
-found = None  # the settings every probe must find and leave
+terminal = None  # the session's pty, shared by every case
 
 
 class KeyWaits(unittest.TestCase):
     def setUp(self):
-        self.pid = None
-        self.output = ""
-        self.seen = 0
-        # A fresh start: the found settings, nothing typed, nothing unread.
-        termios.tcsetattr(slave, termios.TCSANOW, found)
-        termios.tcflush(slave, termios.TCIOFLUSH)
-        while select.select([master], [], [], 0)[0]:
-            os.read(master, 4096)
+        self.job = None
+        terminal.reset()
 
     def tearDown(self):
-        if self.pid is not None:
-            try:
-                os.kill(self.pid, signal.SIGKILL)
-                os.waitpid(self.pid, 0)
-            except (ProcessLookupError, ChildProcessError):
-                pass
-            self.pid = None
+        if self.job is not None:
+            self.job.kill()
 
     # --- driving the probe -------------------------------------------------
 
     def start(self, *steps, stdin=None):
         self.tearDown()
-        self.output = ""
-        self.seen = 0
-        self.steps = steps
-        pid = os.fork()
-        if pid == 0:
-            try:
-                os.setpgid(0, 0)
-                for sig in PROBE_DEFAULT_SIGNALS:
-                    signal.signal(sig, signal.SIG_DFL)
-                # Become the foreground job before the probe runs; a background
-                # job would be stopped when it changes the terminal settings.
-                signal.signal(signal.SIGTTOU, signal.SIG_IGN)
-                os.tcsetpgrp(slave, os.getpid())
-                signal.signal(signal.SIGTTOU, signal.SIG_DFL)
-                signal.pthread_sigmask(signal.SIG_SETMASK, [])
-                resource.setrlimit(resource.RLIMIT_CORE, (0, 0))  # SIGQUIT: no core file
-                os.dup2(slave if stdin is None else stdin, 0)
-                os.dup2(slave, 1)
-                os.dup2(slave, 2)
-                os.execv(PROBE, [PROBE] + list(steps))
-            except BaseException as error:  # the child must never return into unittest
-                os.write(2, ("cannot start probe: %s\n" % error).encode())
-            os._exit(127)
-        self.pid = pid
+        self.job = Job(terminal, [PROBE] + list(steps), timeout=TIMEOUT, stdin=stdin)
+        self.job.failure = self.failureException
 
     def press(self, keys):
-        os.write(master, keys.encode("latin-1"))
-
-    def read_available(self, wait=0.0):
-        """Take in what the probe has written so far; False when there was nothing."""
-        if not select.select([master], [], [], wait)[0]:
-            return False
-        try:
-            data = os.read(master, 4096)
-        except OSError:
-            return False
-        self.output += data.decode("latin-1")
-        return bool(data)
+        self.job.type(keys)
 
     def unread(self):
-        while self.read_available():
-            pass
-        return self.output[self.seen:]
+        return self.job.unread()
 
-    def expect(self, text, timeout=TIMEOUT):
+    def expect(self, text, timeout=None):
         """Wait until text appears in the probe's output; return what came before it."""
-        deadline = time.monotonic() + timeout
-        while True:
-            at = self.output.find(text, self.seen)
-            if at >= 0:
-                before = self.output[self.seen:at]
-                self.seen = at + len(text)
-                return before
-            left = deadline - time.monotonic()
-            if left <= 0:
-                self.fail("probe %s: no %r within %.1f s; output so far: %r"
-                          % (" ".join(self.steps), text, timeout, self.output))
-            self.read_available(min(left, 0.1))
+        return self.job.expect(text, timeout)
 
     def expect_line(self, text, why=None):
         """Wait for the probe's next line read and check the text it got."""
         self.expect("line:")
         self.assertEqual(self.expect("\r\n"), text, why)
 
-    def wait_status(self, options=0, timeout=TIMEOUT):
-        deadline = time.monotonic() + timeout
-        while True:
-            pid, status = os.waitpid(self.pid, os.WNOHANG | options)
-            if pid == self.pid:
-                return status
-            if time.monotonic() > deadline:
-                self.unread()
-                self.fail("probe %s: still running after %.1f s; output: %r"
-                          % (" ".join(self.steps), timeout, self.output))
-            self.read_available(0.005)
-
-    def wait_exit(self):
-        status = self.wait_status()
-        self.pid = None
-        return status
-
-    def settings(self):
-        return termios.tcgetattr(slave)
-
     def wait_key_mode(self, echo=False):
         """Wait until the probe has switched the terminal for a key wait; check how."""
         deadline = time.monotonic() + TIMEOUT
         while True:
-            now = self.settings()
+            now = terminal.settings()
             if not now[LFLAG] & termios.ICANON:
                 break
             if any(marker in self.unread() for marker in ENDED_WAIT):
-                self.fail("probe %s: the wait ended before a key was typed; output: %r"
-                          % (" ".join(self.steps), self.output))
+                self.job.fail("the wait ended before a key was typed")
             if time.monotonic() > deadline:
                 self.unread()
-                self.fail("probe %s: terminal never left canonical mode; output: %r"
-                          % (" ".join(self.steps), self.output))
+                self.job.fail("terminal never left canonical mode")
             time.sleep(0.001)
-        off = termios.ICANON | (0 if echo else termios.ECHO)
-        self.assertEqual(now[LFLAG], found[LFLAG] & ~off,
-                         "a key wait switches off ICANON%s and nothing else"
-                         % ("" if echo else " and ECHO"))
-        self.assertTrue(now[LFLAG] & termios.ISIG, "Ctrl-C must still work in a key wait")
-        for field in (IFLAG, OFLAG, CFLAG, ISPEED, OSPEED):
-            self.assertEqual(now[field], found[field], "only the local modes change")
-        self.assertEqual(cc_number(now[CC][termios.VMIN]), 1)
-        self.assertEqual(cc_number(now[CC][termios.VTIME]), 0)
+        check_key_wait_settings(self, terminal.found, now, echo)
         for marker in ENDED_WAIT:
             self.assertNotIn(marker, self.unread(), "the wait ended before a key was typed")
 
     def assert_found_settings(self, why):
-        now = self.settings()
-        if now != found:
-            names = ("iflag", "oflag", "cflag", "lflag", "ispeed", "ospeed")
-            changes = ["%s %#o -> %#o" % (names[k], found[k], now[k])
-                       for k in range(CC) if now[k] != found[k]]
-            changes += ["c_cc[%d] %r -> %r" % (k, found[CC][k], now[CC][k])
-                        for k in range(len(found[CC])) if now[CC][k] != found[CC][k]]
-            self.fail("%s: %s" % (why, ", ".join(changes)))
+        check_settings_as_found(self, terminal, why)
 
     def finish(self):
         self.expect("done\r\n")
-        status = self.wait_exit()
+        status = self.job.wait_exit()
         self.assertTrue(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0,
                         "probe " + describe(status))
         self.assert_found_settings("terminal settings changed after a normal exit")
@@ -279,7 +178,7 @@ class KeyWaits(unittest.TestCase):
     def test_settings_as_found_after_normal_exit(self):
         self.start("settings", "key", "echo", "pause", "settings")
         first = self.expect("waiting key\r\n")
-        self.assertEqual(first, "lflag:%d\r\n" % found[LFLAG])
+        self.assertEqual(first, "lflag:%d\r\n" % terminal.found[LFLAG])
         self.wait_key_mode()
         self.press("1")
         self.expect("waiting echo\r\n")
@@ -289,7 +188,7 @@ class KeyWaits(unittest.TestCase):
         self.wait_key_mode()
         self.press("3")
         self.expect("paused\r\n")
-        self.expect("lflag:%d\r\n" % found[LFLAG])
+        self.expect("lflag:%d\r\n" % terminal.found[LFLAG])
         self.finish()
 
     def check_killed_in_key_wait(self, sig, keys=None):
@@ -297,10 +196,10 @@ class KeyWaits(unittest.TestCase):
         self.expect("waiting key\r\n")
         self.wait_key_mode()
         if keys is None:
-            os.kill(self.pid, sig)
+            os.kill(self.job.pid, sig)
         else:
             self.press(keys)
-        status = self.wait_exit()
+        status = self.job.wait_exit()
         self.assertTrue(os.WIFSIGNALED(status) and os.WTERMSIG(status) == sig,
                         "probe %s, not killed by %s" % (describe(status), sig.name))
         self.assert_found_settings("terminal not restored after " + sig.name)
@@ -322,11 +221,11 @@ class KeyWaits(unittest.TestCase):
         self.expect("waiting key\r\n")
         self.wait_key_mode()
         self.press("\x1a")
-        status = self.wait_status(os.WUNTRACED)
+        status = self.job.wait_status(os.WUNTRACED)
         self.assertTrue(os.WIFSTOPPED(status) and os.WSTOPSIG(status) == signal.SIGTSTP,
                         "probe " + describe(status) + ", not stopped by SIGTSTP")
         self.assert_found_settings("terminal not as found while the game is stopped")
-        os.kill(self.pid, signal.SIGCONT)
+        os.kill(self.job.pid, signal.SIGCONT)
         self.wait_key_mode()
         self.press("k")
         self.assertEqual(self.expect("got key\r\n"), "")
@@ -358,9 +257,9 @@ class KeyWaits(unittest.TestCase):
         self.finish()
 
 
-def run_cases(terminal, argv):
-    global master, slave, found
-    master, slave, found = terminal.master, terminal.slave, terminal.found
+def run_cases(session_terminal, argv):
+    global terminal
+    terminal = session_terminal
     program = unittest.main(argv=argv, exit=False, verbosity=2, failfast=True)
     return 0 if program.result.wasSuccessful() else 1
 
@@ -372,7 +271,7 @@ def main():
         return 2
     PROBE = os.path.abspath(sys.argv[1])
     argv = [sys.argv[0]] + sys.argv[2:]
-    return run_in_own_session(lambda terminal: run_cases(terminal, argv))
+    return run_in_own_session(lambda session_terminal: run_cases(session_terminal, argv))
 
 
 if __name__ == "__main__":

@@ -12,17 +12,16 @@ dice repeatable.
 
 import os
 import select
-import shutil
 import signal
 import subprocess
 import sys
-import tempfile
 import termios
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pty_driver import (CC, ISPEED, IFLAG, LFLAG, OFLAG, CFLAG, OSPEED, Job,  # noqa: E402
-                        cc_number, describe, run_in_own_session, settings_changes)
+from game_files import GameFolder, game_environment  # noqa: E402
+from pty_driver import (LFLAG, Job, check_key_wait_settings, check_settings_as_found,  # noqa: E402
+                        describe, run_in_own_session)
 from roster_check import immortal, read_roster, roster_text  # noqa: E402
 
 ADVENTURE = DUEL = NO_PAUSES = None
@@ -37,15 +36,7 @@ CLOSING_WORDS = "Remember Thalorian... \r\nThere \r\ncan \r\nbe \r\nonly \r\none
 PAUSE_PROMPT = "Press any key to continue . . ."
 TITLE_END = " " * 24 + "Morvantide\r\n\r\n\r\n"
 ATTACK_MENU = "What do you do?\r\n1. Stab\r\n2. Slash\r\n3. Targeted Attack\r\n4. Run Away\r\n"
-
-
-def game_environment():
-    env = dict(os.environ)
-    env["LD_PRELOAD"] = NO_PAUSES
-    env["THALORIAN_FIXED_CLOCK"] = "1000000000"
-    # A sanitizer build must accept the preloaded library ahead of its runtime.
-    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
-    return env
+CLOCK = 1000000000  # the calendar second that seeds the dice
 
 
 def stty_g():
@@ -57,33 +48,25 @@ def stty_g():
     return run.stdout
 
 
-class Play(unittest.TestCase):
+class Play(GameFolder):
+    FOLDER_PREFIX = "thalorian-terminal-"
+
     def setUp(self):
         terminal.reset()
-        self.folder = tempfile.mkdtemp(prefix="thalorian-terminal-")
+        super().setUp()
         self.job = None
         self.found_stty = stty_g()
 
     def tearDown(self):
         if self.job is not None:
             self.job.kill()
-        shutil.rmtree(self.folder)
+        super().tearDown()
 
     # --- helpers ---------------------------------------------------------------
 
-    def path(self, name):
-        return os.path.join(self.folder, name)
-
-    def write(self, name, text):
-        with open(self.path(name), "w", newline="") as f:
-            f.write(text)
-
-    def read(self, name):
-        with open(self.path(name), "rb") as f:
-            return f.read()
-
     def start(self, program):
-        self.job = Job(terminal, [program], cwd=self.folder, env=game_environment(), timeout=TIMEOUT)
+        self.job = Job(terminal, [program], cwd=self.folder, env=game_environment(NO_PAUSES, CLOCK),
+                       timeout=TIMEOUT)
         self.job.failure = self.failureException
         return self.job
 
@@ -96,17 +79,9 @@ class Play(unittest.TestCase):
 
     def wait_key_mode(self):
         """Wait until the game has switched the terminal for a key wait; check how."""
-        found = terminal.found
         self.job.wait_until(lambda: not terminal.settings()[LFLAG] & termios.ICANON,
                             "switched to a key wait")
-        now = terminal.settings()
-        self.assertEqual(now[LFLAG], found[LFLAG] & ~(termios.ICANON | termios.ECHO),
-                         "a key wait switches off ICANON and ECHO and nothing else")
-        self.assertTrue(now[LFLAG] & termios.ISIG, "Ctrl-C must still work in a key wait")
-        for field in (IFLAG, OFLAG, CFLAG, ISPEED, OSPEED):
-            self.assertEqual(now[field], found[field], "only the local modes change")
-        self.assertEqual(cc_number(now[CC][termios.VMIN]), 1)
-        self.assertEqual(cc_number(now[CC][termios.VTIME]), 0)
+        check_key_wait_settings(self, terminal.found, terminal.settings())
 
     def key(self, key="k"):
         """Answer the next key wait with one key, no Enter."""
@@ -124,9 +99,7 @@ class Play(unittest.TestCase):
         self.job.type(text + ENTER)
 
     def assert_found_settings(self, why):
-        now = terminal.settings()
-        if now != terminal.found:
-            self.fail("%s: %s" % (why, settings_changes(terminal.found, now)))
+        check_settings_as_found(self, terminal, why)
         self.assertEqual(stty_g(), self.found_stty, why + " (stty -g)")
 
     def assert_exit_zero(self):

@@ -1,0 +1,68 @@
+"""The folders and the environment the end-to-end tests run the built games
+in: the games open their files by bare name, so each run gets a fresh
+folder of its own, and no run sleeps through a real pause."""
+import os
+import shutil
+import tempfile
+import unittest
+
+
+def game_environment(no_pauses, clock=None):
+    """The environment of a scripted run: every pause skipped by the
+    preloaded no_pauses library and, given a clock, repeatable dice."""
+    env = dict(os.environ)
+    env["LD_PRELOAD"] = no_pauses
+    if clock is not None:
+        env["THALORIAN_FIXED_CLOCK"] = str(clock)
+    # A sanitizer build must accept the preloaded library ahead of its runtime.
+    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
+    return env
+
+
+def as_bytes(text):
+    # Latin-1 keeps every byte a test types or stores as it is.
+    return text if isinstance(text, bytes) else text.encode("latin-1")
+
+
+def write_file(folder, name, text):
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(as_bytes(text))
+
+
+def read_file(folder, name):
+    with open(os.path.join(folder, name), "rb") as f:
+        return f.read()
+
+
+def files_in(folder):
+    """Every file of a folder: name: contents."""
+    return {name: read_file(folder, name) for name in sorted(os.listdir(folder))}
+
+
+def new_folder(prefix, files=None):
+    """A fresh temporary folder that holds `files` (name: text or bytes)."""
+    folder = tempfile.mkdtemp(prefix=prefix)
+    for name, text in (files or {}).items():
+        write_file(folder, name, text)
+    return folder
+
+
+class GameFolder(unittest.TestCase):
+    """A test case that plays in a fresh folder, removed after it."""
+
+    FOLDER_PREFIX = "thalorian-play-"
+
+    def setUp(self):
+        self.folder = new_folder(self.FOLDER_PREFIX)
+
+    def tearDown(self):
+        shutil.rmtree(self.folder)
+
+    def path(self, name):
+        return os.path.join(self.folder, name)
+
+    def write(self, name, text):
+        write_file(self.folder, name, text)
+
+    def read(self, name):
+        return read_file(self.folder, name)
