@@ -200,7 +200,12 @@ class Crashes(Hardening):
         return self.references[key]
 
     def launch(self, program, folder, typed, output):
-        game = subprocess.Popen([program], cwd=folder, env=game_environment(NO_PAUSES, CLOCK), stdin=subprocess.PIPE,
+        env = game_environment(NO_PAUSES, CLOCK)
+        # A game killed while a sanitizer build checks for leaks at exit has
+        # its checker complain about the vanished process; what a killed run
+        # must show is its files, so that exit-time check is left out here.
+        env["ASAN_OPTIONS"] += ":detect_leaks=0"
+        game = subprocess.Popen([program], cwd=folder, env=env, stdin=subprocess.PIPE,
                                 stdout=output, stderr=subprocess.PIPE)
         try:
             game.stdin.write(typed)  # small enough for the pipe's buffer
