@@ -5,10 +5,14 @@
 #include "immortals/sign_in.h"
 #include "immortals/tables.h"
 #include "toolkit/console.h"
+#include "toolkit/program.h"
 
 int RunThalorian() {
+    BeginProgram("thalorian");
     SeedRandom();
-    if (LoadRoster() != 0) {
+    const RosterFileState roster = LoadRoster();
+    if (roster == RosterFileState::UNREADABLE) return 1;
+    if (roster == RosterFileState::REFUSED) {
         Out() << "You have cheated. Goodbye." << std::endl;
         return 0;
     }
@@ -16,6 +20,5 @@ int RunThalorian() {
     ShowIntroduction();
     currentPlayer = SignIn();
     RunAdventure();
-    SaveRoster();
-    return 0;
+    return SaveRoster() ? 0 : 1;
 }

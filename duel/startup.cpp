@@ -6,6 +6,7 @@
 #include "immortals/sign_in.h"
 #include "immortals/tables.h"
 #include "toolkit/console.h"
+#include "toolkit/program.h"
 
 namespace {
 
@@ -26,14 +27,18 @@ bool CanFight(int player, RosterFileState found, const Vector<Immortal>& table) 
     return false;
 }
 
-// LoadBothFiles: true when both players have an immortal to fight with.
-bool LoadBothFiles() {
-    RosterFileState first, second;
-    const int cheated1 = LoadPlayerFile(1, &first);
-    const int cheated2 = LoadPlayerFile(2, &second);
-    if (cheated1 == 1) Out() << "Player 1 cheated." << std::endl;
-    if (cheated2 == 1) Out() << "Player 2 cheated." << std::endl;
-    bool ready = cheated1 == 0 && cheated2 == 0;
+// LoadBothFiles: true when both players have an immortal to fight with;
+// `unusable` when a file could not be used at all.
+bool LoadBothFiles(bool& unusable) {
+    const RosterFileState first = LoadPlayerFile(1);
+    unusable = first == RosterFileState::UNREADABLE;
+    if (unusable) return false;
+    const RosterFileState second = LoadPlayerFile(2);
+    unusable = second == RosterFileState::UNREADABLE;
+    if (unusable) return false;
+    if (first == RosterFileState::REFUSED) Out() << "Player 1 cheated." << std::endl;
+    if (second == RosterFileState::REFUSED) Out() << "Player 2 cheated." << std::endl;
+    bool ready = first != RosterFileState::REFUSED && second != RosterFileState::REFUSED;
     if (ready) {
         const bool oneCanFight = CanFight(1, first, Player1Roster);
         const bool twoCanFight = CanFight(2, second, Player2Roster);
@@ -55,19 +60,19 @@ void PresentFighters() {
 }  // namespace
 
 int RunDuel() {
+    BeginProgram("thalorian_duel");
     SeedRandom();
     Out() << "Thalorian: Morvantide 2 player battle edition." << std::endl;
     Out() << "Call player 1's data file player1.dat and player 2's data file player2.dat" << std::endl;
     Out() << "Prepare to battle." << std::endl << std::endl;
     WaitForKey();
     DiscardLine();
-    if (!LoadBothFiles()) return 0;
+    bool unusable = false;
+    if (!LoadBothFiles(unusable)) return unusable ? 1 : 0;
     player1 = SignInPlayer(1);
     DiscardLine();
     player2 = SignInPlayer(2);
     PresentFighters();
     Battle();
-    SavePlayerFile(1);
-    SavePlayerFile(2);
-    return 0;
+    return SavePlayerFiles() ? 0 : 1;
 }

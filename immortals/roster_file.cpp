@@ -1,13 +1,29 @@
 #include "immortals/roster_file.h"
 
-#include <fstream>
+#include <istream>
 #include <sstream>
+#include <streambuf>
+#include <vector>
 
 #include "immortals/tables.h"
 #include "toolkit/console.h"
-#include "toolkit/file_replace.h"
+#include "toolkit/program.h"
+#include "toolkit/saved_files.h"
 
 namespace {
+
+// The numbers of a record in the order the file holds them, and whether
+// the tamper check counts them. `alive` follows as a number, counted too,
+// and then the running total.
+struct NumberField {
+    int32_t Immortal::*field;
+    bool counted;
+};
+const NumberField NUMBER_FIELDS[] = {
+    {&Immortal::maxHealth, true}, {&Immortal::health, true}, {&Immortal::attack, true},
+    {&Immortal::defense, true},   {&Immortal::speed, true},  {&Immortal::age, false},
+    {&Immortal::alignment, false}, {&Immortal::kills, true},
+};
 
 // RunningTotal: the tamper check's sum, wrapping around in 32 bits as the
 // saved totals always have.
@@ -18,46 +34,45 @@ struct RunningTotal {
 };
 
 // ReadName: one line of the file without its line end, so that a name read
-// and saved again reads back the same.
+// and saved again reads back the same; false when the file ended before
+// the line did.
 bool ReadName(std::istream& file, String& line) {
     getline(file, line);
     DropTrailingCarriageReturn(line);
     return !file.fail();
 }
 
-bool ReadCounted(std::istream& file, int32_t& field, RunningTotal& total) {
-    if (!(file >> field)) return false;
-    total.Add(field);
-    return true;
+// ReadNumbers: the numbers of a record and its stored total; false when any
+// of them cannot be read.
+bool ReadNumbers(std::istream& file, Immortal& record, RunningTotal& total, int32_t& stored) {
+    for (const NumberField& number : NUMBER_FIELDS) {
+        if (!(file >> record.*number.field)) return false;
+        if (number.counted) total.Add(record.*number.field);
+    }
+    int32_t alive = 0;
+    if (!(file >> alive)) return false;
+    total.Add(alive);
+    record.alive = alive != 0;
+    return static_cast<bool>(file >> stored);
 }
 
-// ReadNumbers: the nine numbers of a record and its stored total; false when
-// any of them cannot be read.
-bool ReadNumbers(std::istream& file, Immortal& record, RunningTotal& total, int32_t& stored) {
-    int32_t alive = 0;
-    const bool read = ReadCounted(file, record.maxHealth, total) &&
-                      ReadCounted(file, record.health, total) &&
-                      ReadCounted(file, record.attack, total) &&
-                      ReadCounted(file, record.defense, total) &&
-                      ReadCounted(file, record.speed, total) && (file >> record.age) &&
-                      (file >> record.alignment) && ReadCounted(file, record.kills, total) &&
-                      ReadCounted(file, alive, total) && (file >> stored);
-    record.alive = alive != 0;
-    return read;
-}
+// TextBuffer: a file's text read where it lies, so that a big file is not
+// held twice.
+class TextBuffer : public std::streambuf {
+public:
+    explicit TextBuffer(std::string& text) { setg(&text[0], &text[0], &text[0] + text.size()); }
+};
 
 }  // namespace
 
-RosterFileState ReadRosterFile(const char* path, Vector<Immortal>& table) {
-    std::ifstream file(path);
-    if (!file) return RosterFileState::MISSING;
+RosterFileState ReadRosterText(std::istream& file, Vector<Immortal>& table) {
     RunningTotal computed;
     int32_t stored = 0;
     int32_t slot = 0;
     while (slot < ROSTER_SLOTS) {
         Immortal& record = table[slot];
         if (!ReadName(file, record.name)) {
-            if (record.name != "") return RosterFileState::REFUSED;  // a name the file cut off
+            record.name = "";  // a last line without its line break is not used
             break;
         }
         if (record.name == "") continue;  // the rest of a total's line, or a blank line
@@ -70,37 +85,67 @@ RosterFileState ReadRosterFile(const char* path, Vector<Immortal>& table) {
     return RosterFileState::READ;
 }
 
+RosterFileState LoadRosterFile(const char* path, Vector<Immortal>& table) {
+    std::string text, reason;
+    switch (ReadSavedFile(path, text, reason)) {
+        case SavedFileState::MISSING:
+            return RosterFileState::MISSING;
+        case SavedFileState::UNREADABLE:
+            ReportProblem(std::string("cannot read ") + path + ": " + reason);
+            return RosterFileState::UNREADABLE;
+        case SavedFileState::IN_USE:
+            ReportProblem(std::string(path) + " is in use by another game");
+            return RosterFileState::UNREADABLE;
+        case SavedFileState::READ:
+            break;
+    }
+    TextBuffer buffer(text);
+    std::istream file(&buffer);
+    return ReadRosterText(file, table);
+}
+
 std::string RosterFileText(const Vector<Immortal>& table) {
     std::ostringstream text;
     RunningTotal total;
     const int32_t live = LiveListLength(table);
     for (int32_t i = 0; i < live; ++i) {
-        const Immortal& r = table[i];
-        const int32_t alive = r.alive ? 1 : 0;
-        text << r.name << '\n' << r.nickname << '\n' << r.maxHealth << '\n' << r.health << '\n'
-             << r.attack << '\n' << r.defense << '\n' << r.speed << '\n' << r.age << '\n'
-             << r.alignment << '\n' << r.kills << '\n' << alive << '\n';
-        for (int32_t counted : {r.maxHealth, r.health, r.attack, r.defense, r.speed, r.kills, alive}) {
-            total.Add(counted);
+        const Immortal& record = table[i];
+        text << record.name << '\n' << record.nickname << '\n';
+        for (const NumberField& number : NUMBER_FIELDS) {
+            text << record.*number.field << '\n';
+            if (number.counted) total.Add(record.*number.field);
         }
-        text << total.Value() << '\n';
+        const int32_t alive = record.alive ? 1 : 0;
+        total.Add(alive);
+        text << alive << '\n' << total.Value() << '\n';
     }
     return text.str();
 }
 
-void WriteRosterFile(const char* path, const Vector<Immortal>& table) {
-    if (!ReplaceFileContents(path, RosterFileText(table))) Out() << "File could not be opened." << std::flush;
-}
-
-int LoadRoster() {
-    const RosterFileState state = ReadRosterFile("immortals.dat", Roster);
-    if (state == RosterFileState::MISSING) BuildDefaultRoster();
-    return state == RosterFileState::REFUSED ? 1 : 0;
-}
-
-void SaveRoster() { WriteRosterFile("immortals.dat", Roster); }
-
 namespace {
+
+// A roster file to save, and the table it is to hold.
+struct RosterToSave {
+    const char* path;
+    const Vector<Immortal>& table;
+};
+
+// SaveRosterFiles: every file or none; each file not saved says "File
+// could not be opened." as the games always have, and why on standard
+// error.
+bool SaveRosterFiles(const std::vector<RosterToSave>& rosters) {
+    std::vector<NewFileText> files;
+    for (const RosterToSave& roster : rosters) files.push_back({roster.path, RosterFileText(roster.table)});
+    const std::vector<std::string> reasons = SaveFiles(files);
+    bool saved = true;
+    for (size_t i = 0; i < rosters.size(); ++i) {
+        if (reasons[i].empty()) continue;
+        Out() << "File could not be opened." << std::flush;
+        ReportProblem(std::string("cannot save ") + rosters[i].path + ": " + reasons[i]);
+        saved = false;
+    }
+    return saved;
+}
 
 const char* PlayerFileName(int player) { return player == 1 ? "player1.dat" : "player2.dat"; }
 
@@ -108,13 +153,22 @@ Vector<Immortal>& PlayerTable(int player) { return player == 1 ? Player1Roster :
 
 }  // namespace
 
-int LoadPlayerFile(int player, RosterFileState* found) {
-    const RosterFileState state = ReadRosterFile(PlayerFileName(player), PlayerTable(player));
-    if (found != nullptr) *found = state;
+RosterFileState LoadRoster() {
+    const RosterFileState state = LoadRosterFile("immortals.dat", Roster);
+    if (state == RosterFileState::MISSING) BuildDefaultRoster();
+    return state;
+}
+
+bool SaveRoster() { return SaveRosterFiles({{"immortals.dat", Roster}}); }
+
+RosterFileState LoadPlayerFile(int player) {
+    const RosterFileState state = LoadRosterFile(PlayerFileName(player), PlayerTable(player));
     if (state == RosterFileState::MISSING) {
         Out() << (player == 1 ? "Player1.dat is missing." : "Player2.dat is missing") << std::endl;
     }
-    return state == RosterFileState::REFUSED ? 1 : 0;
+    return state;
 }
 
-void SavePlayerFile(int player) { WriteRosterFile(PlayerFileName(player), PlayerTable(player)); }
+bool SavePlayerFiles() {
+    return SaveRosterFiles({{PlayerFileName(1), Player1Roster}, {PlayerFileName(2), Player2Roster}});
+}

@@ -1,33 +1,39 @@
 #ifndef THALORIAN_IMMORTALS_ROSTER_FILE_H
 #define THALORIAN_IMMORTALS_ROSTER_FILE_H
 
-#include <cstdint>
+#include <iosfwd>
+#include <string>
 
 #include "immortals/immortal.h"
 #include "toolkit/vector.h"
 
-// What the reader found in a roster file.
-enum class RosterFileState { READ, MISSING, REFUSED };
+// What became of reading a roster file. REFUSED: its running total does
+// not match, or its numbers cannot be read. UNREADABLE: it exists but
+// cannot be read, is no plain file, or another game holds it; the reason
+// has gone to standard error, and the game must end without a save.
+enum class RosterFileState { READ, MISSING, REFUSED, UNREADABLE };
 
-// ReadRosterFile: fill a table from a roster file and check its running
-// total. A file whose total does not match, or whose numbers cannot be
-// read, is REFUSED.
-RosterFileState ReadRosterFile(const char* path, Vector<Immortal>& table);
+// ReadRosterText: fill a table from a roster file's text and check its
+// running total: READ or REFUSED.
+RosterFileState ReadRosterText(std::istream& file, Vector<Immortal>& table);
 
-// WriteRosterFile: write the live list with its running totals, safely;
-// says "File could not be opened." when the file cannot be replaced.
-void WriteRosterFile(const char* path, const Vector<Immortal>& table);
+// LoadRosterFile: read a roster file into a table and hold the file against
+// other games for the rest of the run.
+RosterFileState LoadRosterFile(const char* path, Vector<Immortal>& table);
 
 // RosterFileText: the roster file's text for the live list of a table.
 std::string RosterFileText(const Vector<Immortal>& table);
 
-// The adventure's roster: 0 when ready, 1 when the file was tampered with.
-int LoadRoster();
-void SaveRoster();
+// The adventure's roster: the built-in one when the file is missing.
+RosterFileState LoadRoster();
+// SaveRoster: false, after "File could not be opened." and the reason on
+// standard error, when the roster could not be saved.
+bool SaveRoster();
 
-// The duel's player files (player 1 or 2): 0 when ready, 1 when tampered.
-// `found`, when given, tells whether the file was read, missing or refused.
-int LoadPlayerFile(int player, RosterFileState* found = nullptr);
-void SavePlayerFile(int player);
+// The duel's player files (player 1 or 2); a missing one is announced.
+RosterFileState LoadPlayerFile(int player);
+// SavePlayerFiles: both files, or neither: false, with each file's
+// "File could not be opened." and reason, when they were not saved.
+bool SavePlayerFiles();
 
 #endif

@@ -59,8 +59,12 @@ int32_t MakeNewCharacter() {
     const int32_t slot = LiveListLength(Roster);
     Immortal& hero = Roster[slot];
     Out() << std::endl << std::endl << "------------------Make New Character------------------" << std::endl;
-    Out() << "Enter character name: ";
-    ReadLine(hero.name);
+    // An empty name would end the roster's list there: the new immortal
+    // would be played but never listed or saved.
+    do {
+        Out() << "Enter character name: ";
+        ReadLine(hero.name);
+    } while (hero.name == "");
     Out() << "Enter nickname: ";
     ReadLine(hero.nickname);
     Out() << "Enter age: ";

@@ -7,6 +7,7 @@
 
 #include "immortals/immortal.h"
 #include "immortals/tables.h"
+#include "toolkit/saved_files.h"
 
 // Stats of a test immortal, in record order.
 struct Stats {
@@ -34,8 +35,9 @@ inline void EmptyTable(Vector<Immortal>& table) {
     for (int32_t i = 0; i < table.length(); ++i) Fill(table[i], "", "", {0, 0, 0, 0, 0, 0, 0, 0, false});
 }
 
-// FreshGame: all game tables empty, as when a program starts.
+// FreshGame: all game tables empty and no file held, as when a program starts.
 inline void FreshGame() {
+    ReleaseSavedFiles();
     EmptyTable(Roster);
     EmptyTable(Player1Roster);
     EmptyTable(Player2Roster);

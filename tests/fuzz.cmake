@@ -23,7 +23,7 @@ if(THALORIAN_HAS_LIBFUZZER)
   list(FILTER fuzz_sources EXCLUDE REGEX "/main\\.cpp$")
   add_executable(roster_reader_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/roster_reader_fuzz.cpp ${fuzz_sources})
   target_include_directories(roster_reader_fuzz PRIVATE ${PROJECT_SOURCE_DIR})
-  target_compile_options(roster_reader_fuzz PRIVATE -fsanitize=fuzzer,address,undefined
+  target_compile_options(roster_reader_fuzz PRIVATE -O2 -fsanitize=fuzzer,address,undefined -fno-sanitize=vptr
                          -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(roster_reader_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
 endif()

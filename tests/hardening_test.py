@@ -9,6 +9,7 @@ HARDENING_SAMPLES (a whole number, default 1) multiplies the randomly drawn
 cut positions inside lines and kill moments, for a longer search."""
 import os
 import random
+import re
 import shutil
 import subprocess
 import sys
@@ -186,12 +187,17 @@ def preys(first, count):
     return [immortal("Prey %d" % n, "Prey", 1, 1, 1, 0, 0) for n in range(first, first + count)]
 
 
+def is_temporary_of(roster, name):
+    """Whether `name` is one of the temporary files a save of `roster` makes."""
+    return re.fullmatch(re.escape(roster) + r"\.[A-Za-z0-9]{6}\.tmp", name) is not None
+
+
 class Crashes(Hardening):
     """The scripted games killed at random moments over a whole run, and at
     moments in the final save (50-record rosters make it longer): each roster
     file left is the old one or the complete new one, and a temporary file
     left beside it does not confuse the next run, which saves as it would
-    without it and leaves no temporary file."""
+    without it and leaves the stale one alone."""
 
     def reference(self, program, files, typed):
         key = (program, tuple(sorted(files.items())))
@@ -285,18 +291,20 @@ class Crashes(Hardening):
     def check_leftovers(self, program, folder, old, new, again, number):
         left = files_in(folder)
         rosters = {name: data for name, data in left.items() if name in old}
-        self.assertTrue(set(old) <= set(left) <= set(old) | {name + ".tmp" for name in old}, sorted(left))
+        self.assertEqual(set(rosters), set(old), sorted(left))
+        for name in set(left) - set(old):
+            self.assertTrue(any(is_temporary_of(roster, name) for roster in old), sorted(left))
         for name, data in rosters.items():
             self.assertIn(data, (old[name], new[name]), name)
-            temporary = name + ".tmp"
-            if not os.path.exists(os.path.join(folder, temporary)):
-                # As a kill in the middle of the save would leave it: the
+            if not any(is_temporary_of(name, other) for other in left):
+                # As a kill in the middle of the save would leave one: the
                 # other version, whole or cut in half.
                 other = new[name] if data == old[name] else old[name]
-                write_file(folder, temporary, other if number % 2 else other[:len(other) // 2])
+                write_file(folder, name + ".Kill3d.tmp", other if number % 2 else other[:len(other) // 2])
+        stale = {name: data for name, data in files_in(folder).items() if name not in old}
         after = play_in(folder, program, again)
         self.assertEqual((after.status, after.err), (0, b""))
-        self.assertEqual(after.files, self.reference(program, rosters, again))
+        self.assertEqual(after.files, {**self.reference(program, rosters, again), **stale})
 
     def test_adventure(self):
         start = {"immortals.dat": roster_text([KEEPER, HERO] + preys(3, 48))}

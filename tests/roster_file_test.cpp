@@ -14,7 +14,8 @@
 #include "tests/fixtures.h"
 #include "tests/rig.h"
 #include "tests/temp_folder.h"
-#include "toolkit/file_replace.h"
+#include "toolkit/program.h"
+#include "toolkit/replace_steps.h"
 
 namespace {
 
@@ -22,7 +23,10 @@ namespace {
 // beyond its own test.
 class RosterFile : public ::testing::Test {
 protected:
-    void SetUp() override { FreshGame(); }
+    void SetUp() override {
+        FreshGame();
+        BeginProgram("thalorian");
+    }
     void TearDown() override { FailReplaceStepForTesting(ReplaceStep::NONE); }
 
 private:
@@ -30,6 +34,23 @@ private:
 };
 
 bool Exists(const char* path) { return std::filesystem::exists(path); }
+
+// TemporaryFiles: what saves left beside the roster files; a save leaves nothing.
+std::vector<std::string> TemporaryFiles() {
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".dat") != std::string::npos && name != "immortals.dat" && name != "player1.dat" &&
+            name != "player2.dat") {
+            left.push_back(name);
+        }
+    }
+    return left;
+}
+
+const RosterFileState READ = RosterFileState::READ;
+const RosterFileState MISSING = RosterFileState::MISSING;
+const RosterFileState REFUSED = RosterFileState::REFUSED;
 
 // A record as the file holds it; alive is a number, since a file may say 2.
 struct Rec {
@@ -142,11 +163,11 @@ TEST_F(RosterFile, BuiltInRosterIsSavedByteForByte) {
     EXPECT_EQ(Roster[11].name, "");
     SaveRoster();
     EXPECT_EQ(ReadText("immortals.dat"), expected);
-    EXPECT_FALSE(Exists("immortals.dat.tmp"));
+    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>());
 }
 
 TEST_F(RosterFile, WithoutAFileTheAdventureStartsWithTheBuiltInRoster) {
-    EXPECT_EQ(LoadRoster(), 0);
+    EXPECT_EQ(LoadRoster(), MISSING);
     EXPECT_EQ(LiveListLength(Roster), 11);
     EXPECT_EQ(Roster[10].name, "Nico Palumbo");
     EXPECT_FALSE(Exists("immortals.dat"));
@@ -165,22 +186,21 @@ TEST_F(RosterFile, SavedRosterReadsBackFieldForField) {
     EXPECT_EQ(ReadText("immortals.dat"), FileText(records));
 
     FreshGame();
-    EXPECT_EQ(LoadRoster(), 0);
+    EXPECT_EQ(LoadRoster(), READ);
     EXPECT_EQ(LiveList(Roster), Expected(records));
 }
 
 TEST_F(RosterFile, PlayerFilesUseTheSameFormat) {
     FillTable(Player1Roster, SMALL);
     FillTable(Player2Roster, {SMALL[2]});
-    SavePlayerFile(1);
-    SavePlayerFile(2);
+    EXPECT_TRUE(SavePlayerFiles());
     EXPECT_EQ(ReadText("player1.dat"), FileText(SMALL));
     EXPECT_EQ(ReadText("player2.dat"), FileText({SMALL[2]}));
     EXPECT_FALSE(Exists("immortals.dat"));
 
     FreshGame();
-    EXPECT_EQ(LoadPlayerFile(1), 0);
-    EXPECT_EQ(LoadPlayerFile(2), 0);
+    EXPECT_EQ(LoadPlayerFile(1), READ);
+    EXPECT_EQ(LoadPlayerFile(2), READ);
     EXPECT_EQ(LiveList(Player1Roster), Expected(SMALL));
     EXPECT_EQ(LiveList(Player2Roster), Expected({SMALL[2]}));
     EXPECT_EQ(LiveListLength(Roster), 0);
@@ -219,7 +239,7 @@ TEST_F(RosterFile, TamperCheckCoversTheCountedFieldsOnly) {
         WriteText("player1.dat", Join(lines));
 
         FreshGame();
-        const int expected = e.accepted ? 0 : 1;
+        const RosterFileState expected = e.accepted ? READ : REFUSED;
         EXPECT_EQ(LoadRoster(), expected) << "record " << e.record << " line " << e.line;
         EXPECT_EQ(LoadPlayerFile(1), expected) << "record " << e.record << " line " << e.line;
         if (e.accepted) {
@@ -243,7 +263,7 @@ TEST_F(RosterFile, RaisingAFieldAndTheLastTotalAlikeIsAccepted) {
         total = std::to_string(std::stoi(total) + raise.by);
         WriteText("immortals.dat", Join(lines));
         FreshGame();
-        EXPECT_EQ(LoadRoster(), 0) << "line " << raise.line;
+        EXPECT_EQ(LoadRoster(), READ) << "line " << raise.line;
         EXPECT_EQ(LiveListLength(Roster), 3);
     }
     // The last raise brought The Varn back to life.
@@ -254,7 +274,7 @@ TEST_F(RosterFile, AliveWrittenAsTwoIsAliveAndCountsTwo) {
     std::vector<Rec> records = SMALL;
     records[1].alive = 2;
     WriteText("immortals.dat", FileText(records));
-    EXPECT_EQ(LoadRoster(), 0);
+    EXPECT_EQ(LoadRoster(), READ);
     EXPECT_TRUE(Roster[1].alive);
 
     // The same file with the total counting it as 1 is refused.
@@ -262,7 +282,7 @@ TEST_F(RosterFile, AliveWrittenAsTwoIsAliveAndCountsTwo) {
     lines.back() = std::to_string(std::stoi(lines.back()) - 1);
     WriteText("immortals.dat", Join(lines));
     FreshGame();
-    EXPECT_EQ(LoadRoster(), 1);
+    EXPECT_EQ(LoadRoster(), REFUSED);
 }
 
 TEST_F(RosterFile, BlankLinesBeforeANameAreSkipped) {
@@ -273,7 +293,7 @@ TEST_F(RosterFile, BlankLinesBeforeANameAreSkipped) {
         text += lines[i] + "\n";
     }
     WriteText("immortals.dat", text);
-    EXPECT_EQ(LoadRoster(), 0);
+    EXPECT_EQ(LoadRoster(), READ);
     EXPECT_EQ(LiveList(Roster), Expected(SMALL));
     EXPECT_EQ(Roster[1].nickname, "");
 }
@@ -282,7 +302,7 @@ TEST_F(RosterFile, OnlyTheFirstFiftyRecordsAreRead) {
     std::vector<std::string> lines = FileLines(Numbered(51));
     lines.back() = "12345";  // the 51st record's total is never looked at
     WriteText("immortals.dat", Join(lines));
-    EXPECT_EQ(LoadRoster(), 0);
+    EXPECT_EQ(LoadRoster(), READ);
     EXPECT_EQ(LiveListLength(Roster), 50);
     EXPECT_EQ(Roster[49].name, "Immortal 50");
 
@@ -291,12 +311,12 @@ TEST_F(RosterFile, OnlyTheFirstFiftyRecordsAreRead) {
     fiftieth = std::to_string(std::stoi(fiftieth) + 1);
     WriteText("immortals.dat", Join(lines));
     FreshGame();
-    EXPECT_EQ(LoadRoster(), 1);
+    EXPECT_EQ(LoadRoster(), REFUSED);
 }
 
 TEST_F(RosterFile, CarriageReturnLineEndsReadAsCleanNames) {
     WriteText("immortals.dat", Join(FileLines(SMALL), "\r\n"));
-    EXPECT_EQ(LoadRoster(), 0);
+    EXPECT_EQ(LoadRoster(), READ);
     EXPECT_EQ(LiveList(Roster), Expected(SMALL));
 }
 
@@ -306,13 +326,13 @@ TEST_F(RosterFile, FileWithoutRecordsIsAnEmptyRoster) {
         WriteText("player2.dat", text);
         FreshGame();
         Scene scene;
-        int loaded = -1, player = -1;
+        RosterFileState loaded = MISSING, player = MISSING;
         scene.Run([&] {
             loaded = LoadRoster();
             player = LoadPlayerFile(2);
         });
-        EXPECT_EQ(loaded, 0);
-        EXPECT_EQ(player, 0);
+        EXPECT_EQ(loaded, READ);
+        EXPECT_EQ(player, READ);
         EXPECT_EQ(scene.Transcript(), "");
         EXPECT_EQ(LiveListLength(Roster), 0) << "the built-in roster was used";
         EXPECT_EQ(LiveListLength(Player2Roster), 0);
@@ -334,14 +354,14 @@ TEST_F(RosterFile, DamagedFileIsRefusedAndLeftAlone) {
     cases.push_back(first + "Nico Palumbo\nNico\n");
     cases.push_back(first + "Nico Palumbo\nNico\n15\n15\n1\n");
     cases.push_back(first + "Nico Palumbo\nNico\n15\n15\n1\n10\n2\n100\n-500\n0\n1\n");
-    cases.push_back(first + "Nico Palumbo");  // cut off in the middle of a name
+    cases.push_back(first + "Nico Palumbo\nNico");  // a nickname without its line break
 
     for (const std::string& text : cases) {
         WriteText("immortals.dat", text);
         WriteText("player1.dat", text);
         FreshGame();
-        EXPECT_EQ(LoadRoster(), 1) << text;
-        EXPECT_EQ(LoadPlayerFile(1), 1) << text;
+        EXPECT_EQ(LoadRoster(), REFUSED) << text;
+        EXPECT_EQ(LoadPlayerFile(1), REFUSED) << text;
         EXPECT_EQ(ReadText("immortals.dat"), text);
         EXPECT_EQ(ReadText("player1.dat"), text);
     }
@@ -351,8 +371,37 @@ TEST_F(RosterFile, LastTotalWithoutALineBreakIsAccepted) {
     std::string text = FileText(SMALL);
     text.pop_back();
     WriteText("immortals.dat", text);
-    EXPECT_EQ(LoadRoster(), 0);
+    EXPECT_EQ(LoadRoster(), READ);
     EXPECT_EQ(LiveList(Roster), Expected(SMALL));
+}
+
+TEST_F(RosterFile, UnfinishedLastLineIsNotUsed) {
+    const std::vector<std::string> lines = FileLines(SMALL);
+    const std::string first = Join({lines.begin(), lines.begin() + LINES_PER_RECORD});
+    const struct {
+        std::string text;
+        size_t records;
+    } cases[] = {
+        {first + "Nico Palumbo", 1},
+        {first + "\n\nNico Palumbo", 1},
+        {FileText(SMALL) + "Someone", 3},
+        {"Nobody", 0},
+    };
+    for (const auto& c : cases) {
+        WriteText("immortals.dat", c.text);
+        FreshGame();
+        ASSERT_EQ(LoadRoster(), READ) << c.text;
+        EXPECT_EQ(LiveList(Roster), Expected({SMALL.begin(), SMALL.begin() + c.records})) << c.text;
+        // Saved again, the unused line is gone and the file reads the same.
+        ASSERT_TRUE(SaveRoster());
+        EXPECT_EQ(ReadText("immortals.dat"), FileText({SMALL.begin(), SMALL.begin() + c.records}));
+    }
+
+    std::vector<std::string> tampered = lines;
+    tampered.back() = "1";
+    WriteText("immortals.dat", Join(tampered) + "Someone");
+    FreshGame();
+    EXPECT_EQ(LoadRoster(), REFUSED);
 }
 
 TEST_F(RosterFile, ReadSavedAndReadAgainGivesTheSameTable) {
@@ -365,11 +414,11 @@ TEST_F(RosterFile, ReadSavedAndReadAgainGivesTheSameTable) {
     for (const std::string& text : files) {
         WriteText("immortals.dat", text);
         FreshGame();
-        ASSERT_EQ(LoadRoster(), 0) << text;
+        ASSERT_EQ(LoadRoster(), READ) << text;
         const std::vector<std::string> first = LiveList(Roster);
         SaveRoster();
         FreshGame();
-        ASSERT_EQ(LoadRoster(), 0) << ReadText("immortals.dat");
+        ASSERT_EQ(LoadRoster(), READ) << ReadText("immortals.dat");
         EXPECT_EQ(LiveList(Roster), first);
     }
 }
@@ -382,19 +431,27 @@ TEST_F(RosterFile, FailedSaveKeepsTheOldFile) {
         WriteText("immortals.dat", old);
         FailReplaceStepForTesting(step);
         Scene scene;
-        scene.Run([] { SaveRoster(); });
+        bool saved = true;
+        testing::internal::CaptureStderr();
+        scene.Run([&] { saved = SaveRoster(); });
+        const std::string said = testing::internal::GetCapturedStderr();
         FailReplaceStepForTesting(ReplaceStep::NONE);
+        EXPECT_FALSE(saved);
         EXPECT_EQ(scene.Transcript(), "File could not be opened.") << static_cast<int>(step);
+        EXPECT_EQ(said.rfind("thalorian: cannot save immortals.dat: ", 0), 0u) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
         EXPECT_EQ(ReadText("immortals.dat"), old) << static_cast<int>(step);
-        EXPECT_FALSE(Exists("immortals.dat.tmp")) << static_cast<int>(step);
+        EXPECT_EQ(TemporaryFiles(), std::vector<std::string>()) << static_cast<int>(step);
     }
 
     Scene scene;
-    scene.Run([] { SaveRoster(); });
+    bool saved = false;
+    scene.Run([&] { saved = SaveRoster(); });
+    EXPECT_TRUE(saved);
     EXPECT_EQ(scene.Transcript(), "");
     EXPECT_EQ(ReadText("immortals.dat"), RosterFileText(Roster));
     EXPECT_NE(ReadText("immortals.dat"), old);
-    EXPECT_FALSE(Exists("immortals.dat.tmp"));
+    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>());
 }
 
 TEST_F(RosterFile, MissingPlayerFileIsReportedAndLeavesNoOne) {
@@ -404,9 +461,9 @@ TEST_F(RosterFile, MissingPlayerFileIsReportedAndLeavesNoOne) {
     } cases[] = {{1, "Player1.dat is missing.\n"}, {2, "Player2.dat is missing\n"}};
     for (const auto& c : cases) {
         Scene scene;
-        int result = -1;
+        RosterFileState result = READ;
         scene.Run([&] { result = LoadPlayerFile(c.player); });
-        EXPECT_EQ(result, 0);
+        EXPECT_EQ(result, MISSING);
         EXPECT_EQ(scene.Transcript(), c.said);
     }
     EXPECT_EQ(LiveListLength(Player1Roster), 0);
@@ -421,7 +478,7 @@ TEST_F(RosterFile, FullTableIsSavedAndReadToTheLastSlot) {
     SaveRoster();
     EXPECT_EQ(ReadText("immortals.dat"), FileText(records));
     FreshGame();
-    EXPECT_EQ(LoadRoster(), 0);
+    EXPECT_EQ(LoadRoster(), READ);
     EXPECT_EQ(LiveList(Roster), Expected(records));
 }
 

@@ -58,12 +58,13 @@ TEST(SignIn, FindsTheFirstLivingImmortalOfTheExactName) {
     }
 }
 
-const std::string MAKE_NEW =
-    "\n\n------------------Make New Character------------------\n"
-    "Enter character name: Enter nickname: Enter age: \nGenerating Immortal...\n\n[pause 500]";
+const std::string MAKE_NEW = "\n\n------------------Make New Character------------------\n";
+const std::string ASK_NAME = "Enter character name: ";
+const std::string GENERATING = "Enter nickname: Enter age: \nGenerating Immortal...\n\n[pause 500]";
 
 struct NewCharacter {
     const char* typed;
+    int namePrompts;
     std::vector<Draw> dice;
     std::string dossier;
     const char* record;
@@ -71,17 +72,18 @@ struct NewCharacter {
 
 TEST(SignIn, MakesANewCharacterInTheFirstEmptySlot) {
     const NewCharacter cases[] = {
-        {"Nobody\nyes please\nAlder Voss\nAlder\n120\n",
+        {"Nobody\nyes please\nAlder Voss\nAlder\n120\n", 1,
          {{15, 14}, {3, 2}, {3, 2}, {2, 1}},
          "\n\nAlder Voss\nStatus: Alive\nAge: 120\nRanking: 10\nAlignment: Neutral\nKills: \n"
          "[pause 300]Computing...\n[pause 1500]Kill Count: 0\n\n",
          "\"Alder Voss\" \"Alder\" 34 34 3 12 2 120 0 0 alive"},
-        // A word at the age prompt reads as age 0; even an empty name is taken.
-        {"Nobody\nY\n\n\nold\n",
+        // An empty name is asked again, since it would never be saved; a
+        // name of blanks is a name. A word at the age prompt reads as age 0.
+        {"Nobody\nY\n\n\n \n\nold\n", 3,
          {{15, 0}, {3, 0}, {3, 0}, {2, 0}},
-         "\n\n\nStatus: Alive\nAge: 0\nRanking: 11\nAlignment: Neutral\nKills: \n"
+         "\n\n \nStatus: Alive\nAge: 0\nRanking: 11\nAlignment: Neutral\nKills: \n"
          "[pause 300]Computing...\n[pause 1500]Kill Count: 0\n\n",
-         "\"\" \"\" 20 20 1 10 1 0 0 0 alive"},
+         "\" \" \"\" 20 20 1 10 1 0 0 0 alive"},
     };
     for (const NewCharacter& c : cases) {
         FreshGame();
@@ -89,11 +91,24 @@ TEST(SignIn, MakesANewCharacterInTheFirstEmptySlot) {
         Scene scene(c.typed, c.dice);
         int32_t slot = -1;
         scene.Run([&] { slot = SignIn(); });
-        EXPECT_TRANSCRIPT(scene.Transcript(), ASK + UNKNOWN + OFFER + MAKE_NEW + c.dossier + "[key]");
+        std::string asked;
+        for (int i = 0; i < c.namePrompts; ++i) asked += ASK_NAME;
+        EXPECT_TRANSCRIPT(scene.Transcript(),
+                          ASK + UNKNOWN + OFFER + MAKE_NEW + asked + GENERATING + c.dossier + "[key]");
         EXPECT_EQ(slot, 11);
         EXPECT_EQ(Shown(Roster[11]), c.record);
         EXPECT_EQ(Roster[12].name, "");
+        EXPECT_EQ(LiveListLength(Roster), 12);
     }
+}
+
+TEST(SignIn, InputEndingWhileTheNameIsAskedAgainEndsTheGame) {
+    FreshGame();
+    BuildDefaultRoster();
+    Scene scene("Nobody\ny\n\n");
+    scene.Run([] { SignIn(); });
+    EXPECT_TRANSCRIPT(scene.Transcript(), ASK + UNKNOWN + OFFER + MAKE_NEW + ASK_NAME + ASK_NAME + "\n[end of input]");
+    EXPECT_EQ(LiveListLength(Roster), 11);
 }
 
 TEST(SignIn, FullRosterHasNoRoomForANewCharacter) {

@@ -9,6 +9,8 @@
 #include <sstream>
 #include <string>
 
+#include "toolkit/saved_files.h"
+
 // TempFolder: the games open their files by bare name, and tests run side
 // by side as separate processes, so a test that touches files plays in a
 // fresh folder of its own for its lifetime.
@@ -21,6 +23,7 @@ public:
         std::filesystem::current_path(folder_);
     }
     ~TempFolder() {
+        ReleaseSavedFiles();
         std::filesystem::current_path(home_);
         std::filesystem::remove_all(folder_);
     }

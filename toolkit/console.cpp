@@ -7,7 +7,9 @@
 #include <iostream>
 
 #include "toolkit/console_seam.h"
+#include "toolkit/file_replace.h"
 #include "toolkit/platform.h"
+#include "toolkit/platform_files.h"
 
 ConsoleSeam RealConsoleSeam() {
     ConsoleSeam seam;
@@ -18,6 +20,8 @@ ConsoleSeam RealConsoleSeam() {
     seam.systemPause = PlatformSystemPause;
     seam.draw = [](int32_t n) { return static_cast<int32_t>(std::rand() % n); };
     seam.endOfInput = [] {};
+    seam.readSavedFile = PlatformReadSavedFile;
+    seam.saveFiles = ReplaceFiles;
     return seam;
 }
 

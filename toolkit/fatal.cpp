@@ -1,16 +1,25 @@
 #include "toolkit/fatal.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <iostream>
 
 #include "toolkit/platform.h"
+#include "toolkit/program.h"
 
-void ExitAfterProgrammingError() {
+void ExitWithoutSaving() {
     PlatformRestoreTerminal();
     std::exit(1);
 }
 
 void VectorIndexOutOfRange(int k, int length) {
     std::cerr << "Illegal vector index: " << k << " max index = " << length - 1 << std::endl;
-    ExitAfterProgrammingError();
+    ExitWithoutSaving();
+}
+
+void ExitOutOfMemory() {
+    // Plain C output: with the memory gone, nothing here may allocate.
+    std::fputs(ProgramName(), stderr);
+    std::fputs(": out of memory\n", stderr);
+    ExitWithoutSaving();
 }

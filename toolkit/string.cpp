@@ -2,11 +2,26 @@
 
 #undef NDEBUG  // the null-text guard must hold in every build
 #include <cassert>
+#include <algorithm>
 #include <cctype>
+#include <climits>
 #include <cstring>
 #include <iostream>
+#include <string>
 
 #include "toolkit/fatal.h"
+
+namespace {
+
+// TextLength: how long a text given to a String is; one that an int32_t
+// cannot count cannot be held.
+int32_t TextLength(const char* s) {
+    const size_t length = std::strlen(s);
+    if (length >= INT32_MAX) ExitOutOfMemory();
+    return static_cast<int32_t>(length);
+}
+
+}  // namespace
 
 String::String() : length_(0), capacity_(1), buffer_(new char[1]) {
     buffer_[0] = '\0';
@@ -14,7 +29,7 @@ String::String() : length_(0), capacity_(1), buffer_(new char[1]) {
 
 String::String(const char* s) : length_(0), capacity_(0), buffer_(nullptr) {
     assert(s != 0);
-    length_ = static_cast<int32_t>(std::strlen(s));
+    length_ = TextLength(s);
     capacity_ = length_ + 1;
     buffer_ = new char[capacity_];
     std::memcpy(buffer_, s, capacity_);
@@ -47,7 +62,7 @@ String& String::operator=(const String& other) {
 
 String& String::operator=(const char* s) {
     assert(s != 0);
-    Assign(s, static_cast<int32_t>(std::strlen(s)));
+    Assign(s, TextLength(s));
     return *this;
 }
 
@@ -58,27 +73,37 @@ String& String::operator=(char c) {
 }
 
 // Append: a one-character append doubles the new capacity, so a word or a
-// line read one character at a time is reallocated only a few times.
-String& String::operator+=(const String& other) {
-    const String copy(other);  // appending a string to itself works
-    const int32_t newLength = length_ + copy.length_;
+// line read one character at a time is reallocated only a few times. The
+// text may be this string's own: the old buffer is freed only after it has
+// been copied. A length beyond what an int32_t can count is out of memory.
+void String::Append(const char* text, int32_t textLength, bool oneCharacter) {
+    const int64_t newLength = int64_t{length_} + textLength;
+    if (newLength >= INT32_MAX) ExitOutOfMemory();
     if (newLength >= capacity_) {
-        int32_t newCapacity = newLength + 1;
-        if (copy.length_ == 1) newCapacity *= 2;
+        const int64_t wanted = (newLength + 1) * (oneCharacter ? 2 : 1);
+        const int32_t newCapacity = static_cast<int32_t>(std::min<int64_t>(wanted, INT32_MAX));
         char* grown = new char[newCapacity];
-        std::memcpy(grown, buffer_, length_ + 1);
+        std::memcpy(grown, buffer_, length_);
+        std::memcpy(grown + length_, text, textLength);
         delete[] buffer_;
         buffer_ = grown;
         capacity_ = newCapacity;
+    } else {
+        std::memmove(buffer_ + length_, text, textLength);
     }
-    std::memcpy(buffer_ + length_, copy.buffer_, copy.length_ + 1);
-    length_ = newLength;
+    length_ = static_cast<int32_t>(newLength);
+    buffer_[length_] = '\0';
+}
+
+String& String::operator+=(const String& other) {
+    Append(other.buffer_, other.length_, other.length_ == 1);
     return *this;
 }
 
+// A zero byte is no character of a text: appending it changes nothing.
 String& String::operator+=(char c) {
-    const char text[2] = {c, '\0'};
-    return *this += String(text);
+    if (c != '\0') Append(&c, 1, true);
+    return *this;
 }
 
 char& String::operator[](int k) {
@@ -93,7 +118,7 @@ const char& String::operator[](int k) const {
 
 void String::IndexOutOfRange(int k) const {
     std::cerr << "index out of range: " << k << " string: " << buffer_ << std::endl;
-    ExitAfterProgrammingError();
+    ExitWithoutSaving();
 }
 
 bool operator==(const String& a, const String& b) {
@@ -120,8 +145,20 @@ std::istream& operator>>(std::istream& in, String& s) {
 
 std::istream& getline(std::istream& in, String& s) {
     s = "";
-    char c;
-    while (in.get(c) && c != '\n') s += c;
+    // The line is taken in one piece and appended without its zero bytes,
+    // as if character by character: a name of a gigabyte reads in seconds.
+    std::string line;
+    std::getline(in, line);
+    size_t start = 0;
+    while (start < line.size()) {
+        const size_t zero = std::min(line.find('\0', start), line.size());
+        if (zero - start >= INT32_MAX) ExitOutOfMemory();
+        s.Append(line.data() + start, static_cast<int32_t>(zero - start), false);
+        start = zero + 1;
+    }
+    // A line that the end of the input cut off is a failed read, so that a
+    // reader can tell it from a whole line.
+    if (in.eof()) in.setstate(std::ios::failbit);
     return in;
 }
 

@@ -27,6 +27,10 @@ public:
     int32_t capacity() const { return capacity_; }
     const char* c_str() const { return buffer_; }
 
+    // Append: add a text of a known length; a one-character append doubles
+    // the new capacity, as the readers append one character at a time.
+    void Append(const char* text, int32_t textLength, bool oneCharacter);
+
 private:
     void Assign(const char* text, int32_t textLength);
     [[noreturn]] void IndexOutOfRange(int k) const;

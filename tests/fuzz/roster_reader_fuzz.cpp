@@ -1,14 +1,12 @@
-// Feeds any bytes to the roster file reader. A file it accepts must come out
-// of the writer as a file that reads back to the very same immortals.
-
-#include <stdlib.h>
-#include <unistd.h>
+// Feeds any bytes to the roster file reader, in memory. A file it accepts
+// must come out of the writer as a file that reads back to the very same
+// immortals.
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <istream>
+#include <streambuf>
 #include <string>
 
 #include "immortals/roster_file.h"
@@ -17,34 +15,23 @@
 
 namespace {
 
-const char* const INPUT = "input.dat";
-const char* const AGAIN = "again.dat";
-
-std::string folder;
-
-void RemoveFolder() {
-    std::remove((folder + "/" + INPUT).c_str());
-    std::remove((folder + "/" + AGAIN).c_str());
-    rmdir(folder.c_str());
-}
-
-// Folder: the fuzzer's own files, away from any real roster, made once and
-// removed when the run ends.
-const std::string& Folder() {
-    if (folder.empty()) {
-        char pattern[] = "/tmp/roster-reader-fuzz-XXXXXX";
-        if (mkdtemp(pattern) == nullptr) std::abort();
-        folder = pattern;
-        std::atexit(RemoveFolder);
+// ClearUsedSlots: a fresh table for the next input, as fast as the slots
+// the last one reached allow: the reader fills slots in order.
+void ClearUsedSlots(Vector<Immortal>& table) {
+    const int32_t used = LiveListLength(table);
+    for (int32_t i = 0; i <= used && i < table.length(); ++i) {
+        Fill(table[i], "", "", {0, 0, 0, 0, 0, 0, 0, 0, false});
     }
-    return folder;
 }
 
-void WriteFile(const std::string& path, const char* data, size_t size) {
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    file.write(data, static_cast<std::streamsize>(size));
-    if (!file) std::abort();
-}
+// TextBuffer: bytes read where they lie.
+class TextBuffer : public std::streambuf {
+public:
+    TextBuffer(const char* text, size_t size) {
+        char* start = const_cast<char*>(text);
+        setg(start, start, start + size);
+    }
+};
 
 bool SameRecord(const Immortal& a, const Immortal& b) {
     return a.name == b.name && a.nickname == b.nickname && a.maxHealth == b.maxHealth &&
@@ -55,17 +42,16 @@ bool SameRecord(const Immortal& a, const Immortal& b) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string input = Folder() + "/" + INPUT;
-    const std::string again = Folder() + "/" + AGAIN;
-    WriteFile(input, reinterpret_cast<const char*>(data), size);
-
-    EmptyTable(Player1Roster);
-    if (ReadRosterFile(input.c_str(), Player1Roster) != RosterFileState::READ) return 0;
+    TextBuffer bytes(reinterpret_cast<const char*>(data), size);
+    std::istream file(&bytes);
+    ClearUsedSlots(Player1Roster);
+    if (ReadRosterText(file, Player1Roster) != RosterFileState::READ) return 0;
 
     const std::string text = RosterFileText(Player1Roster);
-    WriteFile(again, text.data(), text.size());
-    EmptyTable(Player2Roster);
-    if (ReadRosterFile(again.c_str(), Player2Roster) != RosterFileState::READ) std::abort();
+    TextBuffer written(text.data(), text.size());
+    std::istream again(&written);
+    ClearUsedSlots(Player2Roster);
+    if (ReadRosterText(again, Player2Roster) != RosterFileState::READ) std::abort();
     const int32_t live = LiveListLength(Player1Roster);
     if (LiveListLength(Player2Roster) != live) std::abort();
     for (int32_t i = 0; i < live; ++i) {

@@ -1,0 +1,199 @@
+#include "toolkit/platform_files.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "toolkit/replace_steps.h"
+
+namespace {
+
+// A saved game's file this game holds locked: its handle stays open until
+// the program ends, when the lock goes with it, so that even a crash leaves
+// no lock.
+struct HeldFile {
+    std::string path;
+    HANDLE handle;
+    DWORD volume;
+    DWORD indexHigh;
+    DWORD indexLow;
+};
+std::vector<HeldFile> heldFiles;
+
+// The locked byte lies far beyond any roster's end, so that the lock keeps
+// other games out without keeping anyone from reading the file.
+const DWORD LOCK_OFFSET_HIGH = 0x7FFFFFFF;
+
+bool Failed(std::string& reason, DWORD error) {
+    char text[512];
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                                        0, text, sizeof text, nullptr);
+    reason.assign(text, length);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.')) {
+        reason.pop_back();
+    }
+    if (reason.empty()) reason = "error " + std::to_string(error);
+    return false;
+}
+
+bool Missing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+const HeldFile* AlreadyHeld(const BY_HANDLE_FILE_INFORMATION& file) {
+    for (const HeldFile& held : heldFiles) {
+        if (held.volume == file.dwVolumeSerialNumber && held.indexHigh == file.nFileIndexHigh &&
+            held.indexLow == file.nFileIndexLow) {
+            return &held;
+        }
+    }
+    return nullptr;
+}
+
+// Lock: the lock on a saved game. A file system that cannot lock at all
+// does not stop the game.
+SavedFileState Lock(HANDLE file) {
+    OVERLAPPED where = {};
+    where.OffsetHigh = LOCK_OFFSET_HIGH;
+    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where)) {
+        return SavedFileState::READ;
+    }
+    const DWORD error = GetLastError();
+    return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING ? SavedFileState::IN_USE
+                                                                     : SavedFileState::READ;
+}
+
+bool ReadAll(HANDLE file, std::string& text, std::string& reason) {
+    char chunk[65536];
+    for (;;) {
+        DWORD got = 0;
+        if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr)) return Failed(reason, GetLastError());
+        if (got == 0) return true;
+        text.append(chunk, got);
+    }
+}
+
+// CheckPlainFile: READ when the open file is a plain file this game does
+// not hold already under another name.
+SavedFileState CheckPlainFile(HANDLE file, BY_HANDLE_FILE_INFORMATION& info, std::string& reason) {
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        reason = "not a regular file";
+    } else if (!GetFileInformationByHandle(file, &info)) {
+        Failed(reason, GetLastError());
+    } else if (const HeldFile* held = AlreadyHeld(info)) {
+        reason = "the same file as " + held->path;
+    } else {
+        return SavedFileState::READ;
+    }
+    return SavedFileState::UNREADABLE;
+}
+
+bool WriteAll(HANDLE file, const std::string& text, std::string& reason) {
+    if (ReplaceStepFails(ReplaceStep::WRITE)) return Failed(reason, ERROR_WRITE_FAULT);
+    size_t done = 0;
+    while (done < text.size()) {
+        const DWORD part = static_cast<DWORD>(std::min<size_t>(text.size() - done, 1 << 20));
+        DWORD written = 0;
+        if (!WriteFile(file, text.data() + done, part, &written, nullptr)) return Failed(reason, GetLastError());
+        if (written == 0) return Failed(reason, ERROR_DISK_FULL);
+        done += written;
+    }
+    return true;
+}
+
+bool SyncAndClose(HANDLE file, std::string& reason) {
+    bool ok = true;
+    if (ReplaceStepFails(ReplaceStep::SYNC)) ok = Failed(reason, ERROR_WRITE_FAULT);
+    else if (!FlushFileBuffers(file)) ok = Failed(reason, GetLastError());
+    if (!CloseHandle(file) && ok) ok = Failed(reason, GetLastError());
+    if (ReplaceStepFails(ReplaceStep::CLOSE) && ok) ok = Failed(reason, ERROR_WRITE_FAULT);
+    return ok;
+}
+
+// CreateUnique: a new file beside the target with a name no one else uses.
+HANDLE CreateUnique(const std::string& target, std::string& name) {
+    static unsigned counter = 0;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[32];
+        const unsigned mixed = static_cast<unsigned>(GetCurrentProcessId()) * 2654435761U +
+                               static_cast<unsigned>(GetTickCount()) + counter++;
+        std::snprintf(suffix, sizeof suffix, ".%06x.tmp", mixed & 0xFFFFFFU);
+        name = target + suffix;
+        const HANDLE file = CreateFileA(name.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                        FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (file != INVALID_HANDLE_VALUE || GetLastError() != ERROR_FILE_EXISTS) return file;
+    }
+    return INVALID_HANDLE_VALUE;
+}
+
+}  // namespace
+
+SavedFileState PlatformReadSavedFile(const char* path, std::string& text, std::string& reason) {
+    const HANDLE file = CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE) {
+        const DWORD error = GetLastError();
+        Failed(reason, error);
+        return Missing(error) ? SavedFileState::MISSING : SavedFileState::UNREADABLE;
+    }
+    BY_HANDLE_FILE_INFORMATION info;
+    SavedFileState state = CheckPlainFile(file, info, reason);
+    if (state == SavedFileState::READ) state = Lock(file);
+    text.clear();
+    if (state == SavedFileState::READ && !ReadAll(file, text, reason)) state = SavedFileState::UNREADABLE;
+    if (state != SavedFileState::READ) {
+        CloseHandle(file);
+        return state;
+    }
+    heldFiles.push_back({path, file, info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow});
+    return SavedFileState::READ;
+}
+
+void PlatformReleaseSavedFiles() {
+    for (const HeldFile& held : heldFiles) CloseHandle(held.handle);
+    heldFiles.clear();
+}
+
+bool PlatformSaveTarget(const std::string& path, std::string& target, std::string& reason) {
+    target = path;
+    const DWORD attributes = GetFileAttributesA(path.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) return true;
+    // A linked save is saved where it lives.
+    const HANDLE file = CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return Missing(GetLastError()) || Failed(reason, GetLastError());
+    char final[MAX_PATH * 4];
+    const DWORD length = GetFinalPathNameByHandleA(file, final, sizeof final, FILE_NAME_NORMALIZED);
+    const DWORD error = GetLastError();
+    CloseHandle(file);
+    if (length == 0 || length >= sizeof final) return Failed(reason, error);
+    target.assign(final, length);
+    return true;
+}
+
+bool PlatformWriteTemporary(const std::string& target, const std::string& text, std::string& temporary,
+                            std::string& reason) {
+    if (ReplaceStepFails(ReplaceStep::OPEN)) return Failed(reason, ERROR_ACCESS_DENIED);
+    std::string name;
+    const HANDLE file = CreateUnique(target, name);
+    if (file == INVALID_HANDLE_VALUE) return Failed(reason, GetLastError());
+    const bool written = WriteAll(file, text, reason);
+    if (!written) CloseHandle(file);
+    if (!written || !SyncAndClose(file, reason)) {
+        DeleteFileA(name.c_str());
+        return false;
+    }
+    temporary = name;
+    return true;
+}
+
+bool PlatformRenameOver(const std::string& temporary, const std::string& target, std::string& reason) {
+    return MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
+           Failed(reason, GetLastError());
+}
+
+void PlatformRemoveFile(const std::string& path) { DeleteFileA(path.c_str()); }
+
+// MOVEFILE_WRITE_THROUGH has already made the rename last.
+void PlatformSyncFolder(const std::string&) {}

@@ -1,0 +1,28 @@
+#include "toolkit/program.h"
+
+#include <iostream>
+#include <new>
+
+#include "toolkit/fatal.h"
+
+namespace {
+
+// The name in every error line; a test that never begins a program still
+// gets the adventure's.
+const char* programName = "thalorian";
+
+}  // namespace
+
+void BeginProgram(const char* name) {
+    programName = name;
+    std::set_new_handler(ExitOutOfMemory);
+    // The game writes and reads only through the C++ streams: they may keep
+    // buffers of their own, which makes a line of gigabytes read in seconds.
+    std::ios::sync_with_stdio(false);
+}
+
+const char* ProgramName() { return programName; }
+
+void ReportProblem(const std::string& problem) {
+    std::cerr << programName << ": " << problem << std::endl;
+}

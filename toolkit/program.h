@@ -1,0 +1,17 @@
+#ifndef THALORIAN_TOOLKIT_PROGRAM_H
+#define THALORIAN_TOOLKIT_PROGRAM_H
+
+#include <string>
+
+// BeginProgram: name the game in its error messages, and make running out
+// of memory a clean end instead of a crash. First thing each game does.
+void BeginProgram(const char* name);
+
+// ProgramName: the name the game's error messages begin with.
+const char* ProgramName();
+
+// ReportProblem: one line on standard error, "thalorian: " and the problem,
+// for what the player must be told outside the story (a save that failed).
+void ReportProblem(const std::string& problem);
+
+#endif
