@@ -19,7 +19,7 @@ from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_files import as_bytes, files_in, game_environment, new_folder, write_file  # noqa: E402
-from roster_check import immortal, read_roster, roster_text  # noqa: E402
+from roster_check import immortal, read_rosters, roster_text  # noqa: E402
 
 ADVENTURE = DUEL = NO_PAUSES = None
 SAMPLES = max(1, int(os.environ.get("HARDENING_SAMPLES", "1")))
@@ -40,7 +40,8 @@ class Run:
     def __init__(self, status, out, err, folder):
         self.status, self.out, self.err = status, out.decode("latin-1"), err
         self.files = files_in(folder)
-        self.rosters = {name: read_roster(os.path.join(folder, name)) for name in self.files if name.endswith(".dat")}
+        saved = [name for name in self.files if name.endswith(".dat")]
+        self.rosters = dict(zip(saved, read_rosters([os.path.join(folder, name) for name in saved])))
 
 
 def play_in(folder, program, typed, clock=CLOCK):

@@ -2,6 +2,9 @@
 # skipped by preloading a library that makes every sleep return at once.
 find_package(Python3 COMPONENTS Interpreter)
 add_library(no_pauses MODULE ${CMAKE_CURRENT_SOURCE_DIR}/no_pauses.cpp)
+# The games' own roster reader, for the suites to judge the files they leave.
+add_executable(roster_reader ${CMAKE_CURRENT_SOURCE_DIR}/roster_reader.cpp)
+target_link_libraries(roster_reader PRIVATE immortals)
 
 # add_games_suite(NAME SCRIPT TIMEOUT): a Python suite of this folder run on
 # both built games with the no_pauses library, where all three can be had.
@@ -10,7 +13,8 @@ function(add_games_suite name script timeout)
     add_test(NAME ${name}
              COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/${script}
                      $<TARGET_FILE:thalorian> $<TARGET_FILE:thalorian_duel> $<TARGET_FILE:no_pauses>)
-    set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout})
+    set_tests_properties(${name} PROPERTIES TIMEOUT ${timeout}
+                         ENVIRONMENT "THALORIAN_ROSTER_READER=$<TARGET_FILE:roster_reader>")
   endif()
 endfunction()
 

@@ -1,7 +1,15 @@
-"""Reads roster files the way the games do, for the end-to-end tests."""
+"""Roster files for the end-to-end tests: written here, and read by the
+games' own reader (the roster_reader program), so that a test judges a file
+exactly as the games do."""
+import json
+import os
+import subprocess
 
 FIELDS = ("maxHealth", "health", "attack", "defense", "speed", "age", "alignment", "kills", "alive")
 COUNTED = ("maxHealth", "health", "attack", "defense", "speed", "kills", "alive")
+
+# Where the build put the games' reader; the suites' test definitions say.
+READER = os.environ.get("THALORIAN_ROSTER_READER")
 
 
 def wrap32(value):
@@ -9,31 +17,21 @@ def wrap32(value):
     return value - (1 << 32) if value & 0x80000000 else value
 
 
+def read_rosters(paths):
+    """The records of each roster file, or None for a file the games refuse."""
+    if not paths:
+        return []
+    if READER is None:
+        raise RuntimeError("THALORIAN_ROSTER_READER does not name the roster_reader program")
+    run = subprocess.run([READER] + list(paths), stdout=subprocess.PIPE, check=True, timeout=60)
+    rosters = [json.loads(line) for line in run.stdout.decode("ascii").splitlines()]
+    if len(rosters) != len(paths) or "unreadable" in rosters:
+        raise RuntimeError("roster_reader could not read %r" % (paths,))
+    return rosters
+
+
 def read_roster(path):
-    """The records of a roster file, or None when the games would refuse it."""
-    with open(path, "rb") as f:
-        lines = f.read().decode("latin-1").split("\n")
-    records, total, stored, i = [], 0, None, 0
-    while i < len(lines) - 1 and len(records) < 50:
-        name = lines[i].rstrip("\r")
-        i += 1
-        if name == "":
-            continue
-        if i + 10 >= len(lines):
-            return None
-        record = {"name": name, "nickname": lines[i].rstrip("\r")}
-        try:
-            numbers = [int(lines[i + k]) for k in range(1, 11)]
-        except ValueError:
-            return None
-        record.update(zip(FIELDS, numbers[:9]))
-        total = wrap32(total + sum(record[f] for f in COUNTED))
-        stored = numbers[9]
-        records.append(record)
-        i += 11
-    if records and stored != total:
-        return None
-    return records
+    return read_rosters([path])[0]
 
 
 def roster_text(records):
