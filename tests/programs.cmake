@@ -19,3 +19,4 @@ function(add_games_suite name script timeout)
 endfunction()
 
 add_games_suite(Programs.PipedInput programs_test.py 300)
+add_games_suite(Saves.Programs saves_test.py 300)

@@ -41,7 +41,7 @@ class Adventure(Played):
         self.assertEqual(len(roster), 12)
         self.assertEqual((roster[11]["name"], roster[11]["nickname"], roster[11]["age"]),
                          ("New Man", "Newt", 25))
-        self.assertFalse(os.path.exists(self.path("immortals.dat.tmp")))
+        self.assertEqual(sorted(os.listdir(self.folder)), ["immortals.dat"])
 
     def test_tampered_roster_is_refused_and_kept(self):
         text = roster_text([HERO, WEAKLING]).replace("\n1000\n", "\n1001\n", 1)
