@@ -17,7 +17,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pty_driver import (LFLAG, Job, check_key_wait_settings, check_settings_as_found,  # noqa: E402
-                        describe, run_in_own_session)
+                        describe, game_lflag, run_in_own_session)
 
 PROBE = None
 TIMEOUT = 5.0        # seconds; generous, only ever reached when something broke
@@ -60,12 +60,12 @@ class KeyWaits(unittest.TestCase):
         self.expect("line:")
         self.assertEqual(self.expect("\r\n"), text, why)
 
-    def wait_key_mode(self, echo=False):
-        """Wait until the probe has switched the terminal for a key wait; check how."""
+    def wait_key_mode(self):
+        """Wait until the probe sleeps in a key wait; check the terminal's settings."""
         deadline = time.monotonic() + TIMEOUT
         while True:
             now = terminal.settings()
-            if not now[LFLAG] & termios.ICANON:
+            if not now[LFLAG] & termios.ICANON and self.job.blocked_reading():
                 break
             if any(marker in self.unread() for marker in ENDED_WAIT):
                 self.job.fail("the wait ended before a key was typed")
@@ -73,7 +73,7 @@ class KeyWaits(unittest.TestCase):
                 self.unread()
                 self.job.fail("terminal never left canonical mode")
             time.sleep(0.001)
-        check_key_wait_settings(self, terminal.found, now, echo)
+        check_key_wait_settings(self, terminal.found, now)
         for marker in ENDED_WAIT:
             self.assertNotIn(marker, self.unread(), "the wait ended before a key was typed")
 
@@ -100,7 +100,7 @@ class KeyWaits(unittest.TestCase):
     def test_echo_wait_shows_the_key(self):
         self.start("echo")
         self.expect("waiting echo\r\n")
-        self.wait_key_mode(echo=True)
+        self.wait_key_mode()
         self.press("q")
         self.assertEqual(self.expect("got echo\r\n"), "q", "the key was not echoed once")
         self.finish()
@@ -182,13 +182,13 @@ class KeyWaits(unittest.TestCase):
         self.wait_key_mode()
         self.press("1")
         self.expect("waiting echo\r\n")
-        self.wait_key_mode(echo=True)
+        self.wait_key_mode()
         self.press("2")
         self.expect("Press any key to continue . . .")
         self.wait_key_mode()
         self.press("3")
         self.expect("paused\r\n")
-        self.expect("lflag:%d\r\n" % terminal.found[LFLAG])
+        self.expect("lflag:%d\r\n" % game_lflag(terminal.found))  # between waits, keys wait unseen
         self.finish()
 
     def check_killed_in_key_wait(self, sig, keys=None):

@@ -21,7 +21,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_files import GameFolder, game_environment  # noqa: E402
 from pty_driver import (LFLAG, Job, check_key_wait_settings, check_settings_as_found,  # noqa: E402
-                        describe, run_in_own_session)
+                        describe, game_lflag, run_in_own_session)
 from roster_check import immortal, read_roster, roster_text  # noqa: E402
 
 ADVENTURE = DUEL = NO_PAUSES = None
@@ -78,8 +78,8 @@ class Play(GameFolder):
         return came
 
     def wait_key_mode(self):
-        """Wait until the game has switched the terminal for a key wait; check how."""
-        self.job.wait_until(lambda: not terminal.settings()[LFLAG] & termios.ICANON,
+        """Wait until the game sleeps in a key wait; check the terminal's settings."""
+        self.job.wait_until(lambda: not terminal.settings()[LFLAG] & termios.ICANON and self.job.blocked_reading(),
                             "switched to a key wait")
         check_key_wait_settings(self, terminal.found, terminal.settings())
 
@@ -90,9 +90,10 @@ class Play(GameFolder):
         self.job.type(key)
 
     def wait_line_read(self):
-        """Wait until the game, back in canonical mode, sleeps reading a line."""
-        self.job.wait_until(lambda: terminal.settings() == terminal.found and self.job.blocked_reading(),
-                            "waited for a line with the terminal as found")
+        """Wait until the game has taken every key typed and sleeps reading a line."""
+        self.job.wait_until(lambda: terminal.settings()[LFLAG] == game_lflag(terminal.found)
+                            and terminal.unread_input() == 0 and self.job.blocked_reading(),
+                            "waited for a line with every key taken")
 
     def line(self, text):
         """Type a line and Enter, the way a player answers a prompt."""

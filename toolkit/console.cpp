@@ -11,7 +11,7 @@
 
 ConsoleSeam RealConsoleSeam() {
     ConsoleSeam seam;
-    seam.input = &std::cin;
+    seam.input = &PlatformKeyboard();
     seam.output = &std::cout;
     seam.waitForKey = PlatformWaitForKey;
     seam.delay = PlatformSleep;
