@@ -85,6 +85,21 @@ class KeyWaits(unittest.TestCase):
     def assert_found_settings(self, why):
         check_settings_as_found(self, terminal, why)
 
+    def ask(self):
+        """Start the probe on a line read behind a prompt; wait until it reads."""
+        self.start("ask")
+        self.expect("> ")
+        self.wait_line_read()
+
+    def stop_with_ctrl_z_and_continue(self):
+        """Ctrl-Z: the probe stops with the terminal as found; then continue it."""
+        self.press("\x1a")
+        status = self.job.wait_status(os.WUNTRACED)
+        self.assertTrue(os.WIFSTOPPED(status) and os.WSTOPSIG(status) == signal.SIGTSTP,
+                        "probe " + describe(status) + ", not stopped by SIGTSTP")
+        self.assert_found_settings("terminal not as found while the game is stopped")
+        os.kill(self.job.pid, signal.SIGCONT)
+
     def assert_killed_by(self, sig):
         status = self.job.wait_exit()
         self.assertTrue(os.WIFSIGNALED(status) and os.WTERMSIG(status) == sig,
@@ -228,12 +243,7 @@ class KeyWaits(unittest.TestCase):
         self.start("key")
         self.expect("waiting key\r\n")
         self.wait_key_mode()
-        self.press("\x1a")
-        status = self.job.wait_status(os.WUNTRACED)
-        self.assertTrue(os.WIFSTOPPED(status) and os.WSTOPSIG(status) == signal.SIGTSTP,
-                        "probe " + describe(status) + ", not stopped by SIGTSTP")
-        self.assert_found_settings("terminal not as found while the game is stopped")
-        os.kill(self.job.pid, signal.SIGCONT)
+        self.stop_with_ctrl_z_and_continue()
         self.wait_key_mode()
         self.press("k")
         self.assertEqual(self.expect("got key\r\n"), "")
@@ -298,35 +308,24 @@ class KeyWaits(unittest.TestCase):
         for name, typed, screen, line in cases:
             with self.subTest(keys=name):
                 self.setUp()
-                self.start("ask")
-                self.expect("> ")
-                self.wait_line_read()
+                self.ask()
                 self.press(typed)
                 self.assertEqual(self.expect("line:"), screen, "the screen")
                 self.assertEqual(self.expect("\r\n"), line, "the line read")
                 self.finish()
 
     def test_ctrl_c_in_a_line_read_restores_and_dies_of_sigint(self):
-        self.start("ask")
-        self.expect("> ")
-        self.wait_line_read()
+        self.ask()
         self.press("Tob")
         self.expect("Tob")
         self.press("\x03")
         self.assert_killed_by(signal.SIGINT)
 
     def test_ctrl_z_in_a_line_read_restores_and_continue_goes_on_with_the_line(self):
-        self.start("ask")
-        self.expect("> ")
-        self.wait_line_read()
+        self.ask()
         self.press("Tob")
         self.expect("Tob")
-        self.press("\x1a")
-        status = self.job.wait_status(os.WUNTRACED)
-        self.assertTrue(os.WIFSTOPPED(status) and os.WSTOPSIG(status) == signal.SIGTSTP,
-                        "probe " + describe(status) + ", not stopped by SIGTSTP")
-        self.assert_found_settings("terminal not as found while the game is stopped")
-        os.kill(self.job.pid, signal.SIGCONT)
+        self.stop_with_ctrl_z_and_continue()
         self.wait_line_read()
         self.press("ias\r")
         self.assertEqual(self.expect("line:"), "ias\r\n")
