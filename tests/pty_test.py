@@ -131,6 +131,18 @@ class KeyWaits(unittest.TestCase):
         self.assertEqual(self.expect("got echo\r\n"), "q", "the key was not echoed once")
         self.finish()
 
+    def test_echo_wait_shows_a_key_typed_ahead_as_it_takes_it(self):
+        for key, shown in (("q", "q"), ("\x1b[A", "^[[A"), ("\r", "\r\n")):
+            with self.subTest(key=key):
+                self.setUp()
+                self.start("key", "echo")
+                self.expect("waiting key\r\n")
+                self.wait_key_mode()
+                self.press("k" + key)
+                self.assertEqual(self.expect("got key\r\n"), "", "the key typed ahead was echoed at once")
+                self.assertEqual(self.expect("got echo\r\n"), "waiting echo\r\n" + shown)
+                self.finish()
+
     def test_keys_typed_during_a_wait_queue_for_the_next_waits(self):
         self.start("key", "key", "key", "line")
         self.expect("waiting key\r\n")

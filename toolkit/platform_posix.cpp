@@ -14,25 +14,28 @@ namespace {
 
 const unsigned char ESCAPE = 27;
 
-TypedLines typedLines;         // std::cin's lines at a terminal, for as long as std::cin reads
-bool keyboardReady = false;    // the game's console may be set up more than once
+// TakeNextSoon: the next byte of the same key press, if it follows at once.
+bool TakeNextSoon(std::string& key, unsigned char& byte) {
+    if (!ReadKeyboardByteSoon(byte)) return false;
+    key += static_cast<char>(byte);
+    return true;
+}
 
 // TakeRestOfSequence: an arrow or function key sends ESC and a few bytes;
 // they all belong to the one key press.
 void TakeRestOfSequence(std::string& key) {
     unsigned char byte;
-    if (!ReadKeyboardByteSoon(byte)) return;  // a lone ESC
-    key += static_cast<char>(byte);
+    if (!TakeNextSoon(key, byte)) return;  // a lone ESC
     if (byte == '[') {
-        if (!ReadKeyboardByteSoon(byte)) return;
-        key += static_cast<char>(byte);
+        if (!TakeNextSoon(key, byte)) return;
         if (byte == '[') {  // the Linux console's F1 to F5: ESC [ [ and a letter
-            if (ReadKeyboardByteSoon(byte)) key += static_cast<char>(byte);
+            TakeNextSoon(key, byte);
             return;
         }
-        while (!(byte >= 0x40 && byte <= 0x7E) && ReadKeyboardByteSoon(byte)) key += static_cast<char>(byte);
+        while (!(byte >= 0x40 && byte <= 0x7E) && TakeNextSoon(key, byte)) {
+        }
     } else if (byte == 'O') {
-        if (ReadKeyboardByteSoon(byte)) key += static_cast<char>(byte);
+        TakeNextSoon(key, byte);
     }
 }
 
@@ -78,8 +81,10 @@ void PlatformSystemPause() {
 }
 
 std::istream& PlatformKeyboard() {
-    if (!keyboardReady && isatty(STDIN_FILENO)) std::cin.rdbuf(&typedLines);
-    keyboardReady = true;
+    static TypedLines typedLines;  // under std::cin at a terminal, for the rest of the run
+    static bool ready = false;     // the console may be set up more than once (tests do)
+    if (!ready && isatty(STDIN_FILENO)) std::cin.rdbuf(&typedLines);
+    ready = true;
     return std::cin;
 }
 
