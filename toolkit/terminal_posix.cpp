@@ -140,6 +140,7 @@ std::string Echoed(const std::string& typed) {
 }
 
 void ShowOnTerminal(const std::string& text) {
+    if (!(foundSettings.c_lflag & ECHO)) return;  // the player had turned echo off
     size_t done = 0;
     while (done < text.size()) {
         const ssize_t n = write(echoChannel, text.data() + done, text.size() - done);

@@ -31,7 +31,8 @@ bool IsTerminalKey(unsigned char byte, int control);
 // as ^X, Enter as a line break.
 std::string Echoed(const std::string& typed);
 
-// ShowOnTerminal: write the echo of typing where the player types.
+// ShowOnTerminal: write the echo of typing where the player types, unless
+// the player's own settings had echo off.
 void ShowOnTerminal(const std::string& text);
 
 #endif
