@@ -15,8 +15,9 @@ const int KEYBOARD = 0;           // standard input
 const int SEQUENCE_WAIT_MS = 50;  // how long the rest of an arrow key may take
 
 // The signals that end a game by default; each puts the player's settings
-// back first. Besides the keyboard's and the shell's, a closed screen
-// (SIGPIPE), a full disk quota (SIGXFSZ) and a library's abort.
+// back first. Besides the keyboard's and the shell's: a screen that went
+// away (SIGPIPE), a roster grown past the file size limit (SIGXFSZ) and a
+// library's abort.
 const int DEADLY_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ, SIGABRT};
 
 struct termios foundSettings;  // the terminal as the player had it
