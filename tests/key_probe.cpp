@@ -1,6 +1,6 @@
-// key_probe: runs the console's key waits one step per argument so that
-// pty_test.py can drive them through a real pseudo-terminal. Each step
-// prints a marker line that the driver waits for.
+// key_probe: runs the console's key waits and line reads one step per
+// argument so that pty_test.py can drive them through a real
+// pseudo-terminal. Each step prints a marker line that the driver waits for.
 
 #include <termios.h>
 
@@ -8,6 +8,7 @@
 #include <iostream>
 
 #include "toolkit/console.h"
+#include "toolkit/vector.h"
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
@@ -18,7 +19,8 @@ int main(int argc, char** argv) {
             if (echo) WaitForKeyEcho();
             else WaitForKey();
             Out() << "got " << step << std::endl;
-        } else if (std::strcmp(step, "line") == 0) {
+        } else if (std::strcmp(step, "line") == 0 || std::strcmp(step, "ask") == 0) {
+            if (step[0] == 'a') Out() << "> ";  // a prompt, as the game's name prompt
             String line;
             ReadLine(line);
             Out() << "line:" << line << std::endl;
@@ -30,6 +32,9 @@ int main(int argc, char** argv) {
         } else if (std::strcmp(step, "pause") == 0) {
             SystemPause();
             Out() << "paused" << std::endl;
+        } else if (std::strcmp(step, "bad-index") == 0) {
+            Vector<int32_t> table(1);
+            table[1] = 0;  // the fatal index check ends the probe
         } else if (std::strcmp(step, "settings") == 0) {
             struct termios now;
             if (tcgetattr(0, &now) == 0) Out() << "lflag:" << now.c_lflag << std::endl;

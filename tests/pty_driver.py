@@ -12,6 +12,7 @@ import os
 import resource
 import select
 import signal
+import struct
 import sys
 import termios
 import time
@@ -54,12 +55,17 @@ def settings_changes(before, after):
     return ", ".join(changes)
 
 
-def check_key_wait_settings(test, found, now, echo=False):
+def game_lflag(found):
+    """The local modes a game keeps at a terminal from its first key wait,
+    pause or line read to its end: keys one at a time, never echoed by the
+    terminal (an echoing wait and a line read show the keys themselves)."""
+    return found[LFLAG] & ~(termios.ICANON | termios.ECHO)
+
+
+def check_key_wait_settings(test, found, now):
     """Check on a unittest case that `now` is `found` switched for a key
-    wait: ICANON off, ECHO too unless the wait echoes, nothing else."""
-    off = termios.ICANON | (0 if echo else termios.ECHO)
-    test.assertEqual(now[LFLAG], found[LFLAG] & ~off,
-                     "a key wait switches off ICANON%s and nothing else" % ("" if echo else " and ECHO"))
+    wait: ICANON and ECHO off, nothing else."""
+    test.assertEqual(now[LFLAG], game_lflag(found), "a key wait switches off ICANON and ECHO and nothing else")
     test.assertTrue(now[LFLAG] & termios.ISIG, "Ctrl-C must still work in a key wait")
     for field in (IFLAG, OFLAG, CFLAG, ISPEED, OSPEED):
         test.assertEqual(now[field], found[field], "only the local modes change")
@@ -104,6 +110,10 @@ class Terminal:
                     break
             except OSError:
                 break
+
+    def unread_input(self):
+        """How many typed bytes no program has read yet."""
+        return struct.unpack("i", fcntl.ioctl(self.slave, termios.FIONREAD, b"\0\0\0\0"))[0]
 
     def take_foreground(self):
         """What a shell does when a job stops: it takes the terminal back."""

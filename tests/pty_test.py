@@ -17,7 +17,7 @@ import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from pty_driver import (LFLAG, Job, check_key_wait_settings, check_settings_as_found,  # noqa: E402
-                        describe, run_in_own_session)
+                        describe, game_lflag, run_in_own_session)
 
 PROBE = None
 TIMEOUT = 5.0        # seconds; generous, only ever reached when something broke
@@ -60,12 +60,12 @@ class KeyWaits(unittest.TestCase):
         self.expect("line:")
         self.assertEqual(self.expect("\r\n"), text, why)
 
-    def wait_key_mode(self, echo=False):
-        """Wait until the probe has switched the terminal for a key wait; check how."""
+    def wait_key_mode(self):
+        """Wait until the probe sleeps in a key wait; check the terminal's settings."""
         deadline = time.monotonic() + TIMEOUT
         while True:
             now = terminal.settings()
-            if not now[LFLAG] & termios.ICANON:
+            if not now[LFLAG] & termios.ICANON and self.job.blocked_reading():
                 break
             if any(marker in self.unread() for marker in ENDED_WAIT):
                 self.job.fail("the wait ended before a key was typed")
@@ -73,12 +73,38 @@ class KeyWaits(unittest.TestCase):
                 self.unread()
                 self.job.fail("terminal never left canonical mode")
             time.sleep(0.001)
-        check_key_wait_settings(self, terminal.found, now, echo)
+        check_key_wait_settings(self, terminal.found, now)
         for marker in ENDED_WAIT:
             self.assertNotIn(marker, self.unread(), "the wait ended before a key was typed")
 
+    def wait_line_read(self):
+        """Wait until the probe, with the game's settings, sleeps reading a line."""
+        self.job.wait_until(lambda: terminal.settings()[LFLAG] == game_lflag(terminal.found)
+                            and self.job.blocked_reading(), "waited for a line")
+
     def assert_found_settings(self, why):
         check_settings_as_found(self, terminal, why)
+
+    def ask(self):
+        """Start the probe on a line read behind a prompt; wait until it reads."""
+        self.start("ask")
+        self.expect("> ")
+        self.wait_line_read()
+
+    def stop_with_ctrl_z_and_continue(self):
+        """Ctrl-Z: the probe stops with the terminal as found; then continue it."""
+        self.press("\x1a")
+        status = self.job.wait_status(os.WUNTRACED)
+        self.assertTrue(os.WIFSTOPPED(status) and os.WSTOPSIG(status) == signal.SIGTSTP,
+                        "probe " + describe(status) + ", not stopped by SIGTSTP")
+        self.assert_found_settings("terminal not as found while the game is stopped")
+        os.kill(self.job.pid, signal.SIGCONT)
+
+    def assert_killed_by(self, sig):
+        status = self.job.wait_exit()
+        self.assertTrue(os.WIFSIGNALED(status) and os.WTERMSIG(status) == sig,
+                        "probe %s, not killed by %s" % (describe(status), sig.name))
+        self.assert_found_settings("terminal not restored after " + sig.name)
 
     def finish(self):
         self.expect("done\r\n")
@@ -100,10 +126,22 @@ class KeyWaits(unittest.TestCase):
     def test_echo_wait_shows_the_key(self):
         self.start("echo")
         self.expect("waiting echo\r\n")
-        self.wait_key_mode(echo=True)
+        self.wait_key_mode()
         self.press("q")
         self.assertEqual(self.expect("got echo\r\n"), "q", "the key was not echoed once")
         self.finish()
+
+    def test_echo_wait_shows_a_key_typed_ahead_as_it_takes_it(self):
+        for key, shown in (("q", "q"), ("\x1b[A", "^[[A"), ("\r", "\r\n")):
+            with self.subTest(key=key):
+                self.setUp()
+                self.start("key", "echo")
+                self.expect("waiting key\r\n")
+                self.wait_key_mode()
+                self.press("k" + key)
+                self.assertEqual(self.expect("got key\r\n"), "", "the key typed ahead was echoed at once")
+                self.assertEqual(self.expect("got echo\r\n"), "waiting echo\r\n" + shown)
+                self.finish()
 
     def test_keys_typed_during_a_wait_queue_for_the_next_waits(self):
         self.start("key", "key", "key", "line")
@@ -182,13 +220,13 @@ class KeyWaits(unittest.TestCase):
         self.wait_key_mode()
         self.press("1")
         self.expect("waiting echo\r\n")
-        self.wait_key_mode(echo=True)
+        self.wait_key_mode()
         self.press("2")
         self.expect("Press any key to continue . . .")
         self.wait_key_mode()
         self.press("3")
         self.expect("paused\r\n")
-        self.expect("lflag:%d\r\n" % terminal.found[LFLAG])
+        self.expect("lflag:%d\r\n" % game_lflag(terminal.found))  # between waits, keys wait unseen
         self.finish()
 
     def check_killed_in_key_wait(self, sig, keys=None):
@@ -199,10 +237,7 @@ class KeyWaits(unittest.TestCase):
             os.kill(self.job.pid, sig)
         else:
             self.press(keys)
-        status = self.job.wait_exit()
-        self.assertTrue(os.WIFSIGNALED(status) and os.WTERMSIG(status) == sig,
-                        "probe %s, not killed by %s" % (describe(status), sig.name))
-        self.assert_found_settings("terminal not restored after " + sig.name)
+        self.assert_killed_by(sig)
 
     def test_ctrl_c_restores_and_dies_of_sigint(self):
         self.check_killed_in_key_wait(signal.SIGINT, keys="\x03")
@@ -220,12 +255,7 @@ class KeyWaits(unittest.TestCase):
         self.start("key")
         self.expect("waiting key\r\n")
         self.wait_key_mode()
-        self.press("\x1a")
-        status = self.job.wait_status(os.WUNTRACED)
-        self.assertTrue(os.WIFSTOPPED(status) and os.WSTOPSIG(status) == signal.SIGTSTP,
-                        "probe " + describe(status) + ", not stopped by SIGTSTP")
-        self.assert_found_settings("terminal not as found while the game is stopped")
-        os.kill(self.job.pid, signal.SIGCONT)
+        self.stop_with_ctrl_z_and_continue()
         self.wait_key_mode()
         self.press("k")
         self.assertEqual(self.expect("got key\r\n"), "")
@@ -255,6 +285,74 @@ class KeyWaits(unittest.TestCase):
         self.press("k")
         self.assertEqual(self.expect("paused\r\n"), "\r\n", "one line break after the key")
         self.finish()
+
+    # --- line reads ----------------------------------------------------------
+
+    def test_keys_typed_ahead_show_behind_the_prompt_that_takes_them(self):
+        self.start("key", "ask")
+        self.expect("waiting key\r\n")
+        self.wait_key_mode()
+        self.press("kHello")
+        self.assertEqual(self.expect("got key\r\n"), "", "keys typed ahead were echoed at once")
+        self.assertEqual(self.expect("> "), "")
+        self.assertEqual(self.expect("Hello"), "", "the keys typed ahead are not behind the prompt")
+        self.wait_line_read()
+        self.press(" World\r")
+        self.assertEqual(self.expect("line:"), " World\r\n")
+        self.assertEqual(self.expect("\r\n"), "Hello World", "the line read is not what the screen shows")
+        self.finish()
+
+    def test_line_editing_keys(self):
+        erased = "\b \b"
+        cases = [
+            # name, typed, screen, line read
+            ("Backspace", "Tobais\x7f\x7f\x7fias\r", "Tobais" + erased * 3 + "ias\r\n", "Tobias"),
+            ("Backspace sending ^H", "Wern\x08\x08\x08ren\r", "Wern" + erased * 3 + "ren\r\n", "Wren"),
+            ("Backspace on an empty line", "\x7fok\r", "ok\r\n", "ok"),
+            ("Ctrl-U", "Wrong Name\x15Wren\r", "Wrong Name" + erased * 10 + "Wren\r\n", "Wren"),
+            ("Ctrl-W", "Tobias Wern  \x17Wren\r", "Tobias Wern  " + erased * 6 + "Wren\r\n", "Tobias Wren"),
+            ("a two-byte character", "Andr\xc3\xa9\x7fe\r", "Andr\xc3\xa9" + erased + "e\r\n", "Andre"),
+            ("a three-byte character", "5\xe2\x82\xac\x7f\r", "5\xe2\x82\xac" + erased + "\r\n", "5"),
+            ("a control key", "a\x01\x7fb\r", "a^A" + erased * 2 + "b\r\n", "ab"),
+            ("a tab", "a\tb\x7f\x7fc\r", "a^Ib" + erased * 3 + "c\r\n", "ac"),
+            ("Ctrl-D in a line", "abc\x04def\n", "abcdef\r\n", "abcdef"),
+        ]
+        for name, typed, screen, line in cases:
+            with self.subTest(keys=name):
+                self.setUp()
+                self.ask()
+                self.press(typed)
+                self.assertEqual(self.expect("line:"), screen, "the screen")
+                self.assertEqual(self.expect("\r\n"), line, "the line read")
+                self.finish()
+
+    def test_ctrl_c_in_a_line_read_restores_and_dies_of_sigint(self):
+        self.ask()
+        self.press("Tob")
+        self.expect("Tob")
+        self.press("\x03")
+        self.assert_killed_by(signal.SIGINT)
+
+    def test_ctrl_z_in_a_line_read_restores_and_continue_goes_on_with_the_line(self):
+        self.ask()
+        self.press("Tob")
+        self.expect("Tob")
+        self.stop_with_ctrl_z_and_continue()
+        self.wait_line_read()
+        self.press("ias\r")
+        self.assertEqual(self.expect("line:"), "ias\r\n")
+        self.assertEqual(self.expect("\r\n"), "Tobias")
+        self.finish()
+
+    def test_fatal_index_check_restores(self):
+        self.start("key", "bad-index")
+        self.expect("waiting key\r\n")
+        self.wait_key_mode()
+        self.press("k")
+        self.expect("Illegal vector index: 1 max index = 0\r\n")
+        status = self.job.wait_exit()
+        self.assertTrue(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 1, "probe " + describe(status))
+        self.assert_found_settings("terminal not restored after the fatal index check")
 
 
 def run_cases(session_terminal, argv):

@@ -21,7 +21,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_files import GameFolder, game_environment  # noqa: E402
 from pty_driver import (LFLAG, Job, check_key_wait_settings, check_settings_as_found,  # noqa: E402
-                        describe, run_in_own_session)
+                        describe, game_lflag, run_in_own_session)
 from roster_check import immortal, read_roster, roster_text  # noqa: E402
 
 ADVENTURE = DUEL = NO_PAUSES = None
@@ -64,9 +64,11 @@ class Play(GameFolder):
 
     # --- helpers ---------------------------------------------------------------
 
-    def start(self, program):
-        self.job = Job(terminal, [program], cwd=self.folder, env=game_environment(NO_PAUSES, CLOCK),
-                       timeout=TIMEOUT)
+    def start(self, program, stop_at_pauses=False):
+        env = game_environment(NO_PAUSES, CLOCK)
+        if stop_at_pauses:
+            env["THALORIAN_STOP_AT_PAUSES"] = "1"
+        self.job = Job(terminal, [program], cwd=self.folder, env=env, timeout=TIMEOUT)
         self.job.failure = self.failureException
         return self.job
 
@@ -78,8 +80,8 @@ class Play(GameFolder):
         return came
 
     def wait_key_mode(self):
-        """Wait until the game has switched the terminal for a key wait; check how."""
-        self.job.wait_until(lambda: not terminal.settings()[LFLAG] & termios.ICANON,
+        """Wait until the game sleeps in a key wait; check the terminal's settings."""
+        self.job.wait_until(lambda: not terminal.settings()[LFLAG] & termios.ICANON and self.job.blocked_reading(),
                             "switched to a key wait")
         check_key_wait_settings(self, terminal.found, terminal.settings())
 
@@ -90,9 +92,10 @@ class Play(GameFolder):
         self.job.type(key)
 
     def wait_line_read(self):
-        """Wait until the game, back in canonical mode, sleeps reading a line."""
-        self.job.wait_until(lambda: terminal.settings() == terminal.found and self.job.blocked_reading(),
-                            "waited for a line with the terminal as found")
+        """Wait until the game has taken every key typed and sleeps reading a line."""
+        self.job.wait_until(lambda: terminal.settings()[LFLAG] == game_lflag(terminal.found)
+                            and terminal.unread_input() == 0 and self.job.blocked_reading(),
+                            "waited for a line with every key taken")
 
     def line(self, text):
         """Type a line and Enter, the way a player answers a prompt."""
@@ -122,8 +125,27 @@ class Play(GameFolder):
 
     # --- the adventure's opening -------------------------------------------------
 
+    def type_during_a_pause(self, keys):
+        """Wait until the game stops at a pause, type there, let it go on."""
+        status = self.job.wait_status(os.WUNTRACED)
+        self.assertTrue(os.WIFSTOPPED(status) and os.WSTOPSIG(status) == signal.SIGSTOP,
+                        "game %s, not stopped at a pause" % describe(status))
+        queued = terminal.unread_input() + len(keys)
+        self.job.type(keys)
+        self.job.wait_until(lambda: terminal.unread_input() == queued,
+                            "kept the keys typed during the pause unread and unseen")
+        os.kill(self.job.pid, signal.SIGCONT)
+
     def through_introduction(self):
         """From the start to the name prompt, answering every wait with one key."""
+        self.to_the_closing_words()
+        self.key("x")
+        self.expect(PAUSE_PROMPT, before=CLOSING_WORDS)
+        self.key("p")
+        self.expect("Enter your name: ", before="\r\n")
+
+    def to_the_closing_words(self):
+        """From the start to the key wait before "Remember Thalorian..."."""
         self.expect("Please change to full screen mode.\r\n", before="")
         self.key("k")
         title = self.expect(TITLE_END)
@@ -133,10 +155,6 @@ class Play(GameFolder):
                     "of epic proportions...\r\n\r\n", before="")
         self.key(" ")
         self.assertTrue(self.expect(INTRODUCTION_END).startswith("Your quest begins in Paris, France."))
-        self.key("x")
-        self.expect(PAUSE_PROMPT, before=CLOSING_WORDS)
-        self.key("p")
-        self.expect("Enter your name: ", before="\r\n")
 
     def sign_in_as_tobias(self):
         self.line("Tobias Wren")
@@ -223,6 +241,35 @@ class Play(GameFolder):
         self.job.type("\x03")
         self.assert_killed_by(signal.SIGINT)
         self.assertEqual(os.listdir(self.folder), [], "a killed game wrote a file")
+
+    def test_keys_pressed_during_the_closing_words_wait_unseen_for_the_prompts(self):
+        self.start(ADVENTURE, stop_at_pauses=True)
+        self.to_the_closing_words()
+        self.key("k")
+        for keys in ("x", "Tob", "ias", "", " Wr"):  # one pause after each word but the last
+            self.type_during_a_pause(keys)
+        self.expect(PAUSE_PROMPT, before=CLOSING_WORDS)
+        # The press-any-key pause takes the "x"; the name prompt shows the rest.
+        self.expect("Enter your name: ", before="\r\n")
+        self.expect("Tobias Wr", before="")
+        self.wait_line_read()
+        self.assertEqual(self.job.unread(), "", "more than the keys typed behind the prompt")
+        self.line("en")
+        # Found: the game read the very name the screen shows.
+        self.expect("Immortal Found.\r\n\r\n", before="en\r\n")
+        self.key("k")
+        self.assertTrue(self.expect("Destination: ").startswith("You wake up in the morgue."))
+        self.line("q")
+        self.assert_exit_zero()
+
+    def test_ctrl_d_on_an_empty_line_ends_the_game_as_end_of_input_does(self):
+        self.start(ADVENTURE)
+        self.through_introduction()
+        self.wait_line_read()
+        self.job.type("Tob\x15\x04")  # typed, erased, then Ctrl-D on the empty line
+        self.assert_exit_zero()
+        self.assertEqual(self.job.unread(), "Tob" + "\b \b" * 3 + "\r\n", "not one line break, then the end")
+        self.assertEqual(os.listdir(self.folder), [], "a game without input wrote a file")
 
     # --- the duel ------------------------------------------------------------------
 

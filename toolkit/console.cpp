@@ -13,7 +13,7 @@
 
 ConsoleSeam RealConsoleSeam() {
     ConsoleSeam seam;
-    seam.input = &std::cin;
+    seam.input = &PlatformKeyboard();
     seam.output = &std::cout;
     seam.waitForKey = PlatformWaitForKey;
     seam.delay = PlatformSleep;

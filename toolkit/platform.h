@@ -1,9 +1,21 @@
 #ifndef THALORIAN_TOOLKIT_PLATFORM_H
 #define THALORIAN_TOOLKIT_PLATFORM_H
 
+#include <iosfwd>
+
 // The thin layer between the console operations and the operating system.
 // One source file per platform implements it; nothing outside the toolkit
 // knows which one was built.
+//
+// At a terminal, keys pressed while the game tells its story wait unseen:
+// the next key wait takes them, or the next typed line shows them behind
+// its prompt. From the first key wait, pause or typed line on, the terminal
+// stays set for that until the game ends.
+
+// PlatformKeyboard: the stream the game reads typed lines from. At a
+// terminal the game edits each line itself; anywhere else it is standard
+// input as it is.
+std::istream& PlatformKeyboard();
 
 // PlatformWaitForKey: take one key press straight from the keyboard, with or
 // without echo. Returns at once when standard input is not a keyboard.
@@ -16,7 +28,7 @@ void PlatformSleep(int milliseconds);
 void PlatformSystemPause();
 
 // PlatformRestoreTerminal: put the keyboard settings back as they were found,
-// if a key wait had changed them.
+// if the game had changed them.
 void PlatformRestoreTerminal();
 
 #endif

@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <iostream>
 
 namespace {
 
@@ -17,6 +18,9 @@ void ReadOneKey(bool echo) {
 }
 
 }  // namespace
+
+// The console keeps keys typed ahead unseen and shows them at the next read.
+std::istream& PlatformKeyboard() { return std::cin; }
 
 void PlatformWaitForKey(bool echo) {
     if (!_isatty(_fileno(stdin))) return;
