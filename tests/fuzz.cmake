@@ -27,3 +27,18 @@ if(THALORIAN_HAS_LIBFUZZER)
                          -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(roster_reader_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
 endif()
+
+# game_fuzz: whole games of both programs in memory, under the same
+# sanitizers; CI plays it for a minute.
+if(THALORIAN_HAS_LIBFUZZER)
+  file(GLOB game_sources CONFIGURE_DEPENDS
+       ${PROJECT_SOURCE_DIR}/toolkit/*.cpp ${PROJECT_SOURCE_DIR}/immortals/*.cpp ${PROJECT_SOURCE_DIR}/combat/*.cpp
+       ${PROJECT_SOURCE_DIR}/adventure/*.cpp ${PROJECT_SOURCE_DIR}/duel/*.cpp)
+  list(FILTER game_sources EXCLUDE REGEX "_${THALORIAN_OTHER_PLATFORM}\\.cpp$")
+  list(FILTER game_sources EXCLUDE REGEX "/main\\.cpp$")
+  add_executable(game_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/game_fuzz.cpp ${game_sources})
+  target_include_directories(game_fuzz PRIVATE ${PROJECT_SOURCE_DIR})
+  target_compile_options(game_fuzz PRIVATE -O2 -fsanitize=fuzzer,address,undefined -fno-sanitize=vptr
+                         -fno-sanitize-recover=all -fno-omit-frame-pointer)
+  target_link_options(game_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
+endif()
