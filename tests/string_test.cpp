@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <sstream>
+#include <string>
 
 #include "toolkit/string.h"
 #include "toolkit/vector.h"
@@ -30,6 +32,20 @@ TEST(String, AppendingItselfDoublesTheText) {
     s += s;
     EXPECT_STREQ(s.c_str(), "abab");
     EXPECT_EQ(s.capacity(), 5);
+}
+
+// A text of n characters, as a name of that length would be typed.
+String TextOfLength(size_t n) { return String(std::string(n, 'x').c_str()); }
+
+TEST(String, ATextUpToTheLimitOfAnInt32IsHeldAndOneMoreCharacterIsOutOfMemory) {
+    String s = TextOfLength(size_t{1} << 30);
+    s += 'x';  // doubling the capacity would pass INT32_MAX
+    EXPECT_EQ(s.capacity(), INT32_MAX);
+    s += TextOfLength(INT32_MAX - 1 - s.length());
+    EXPECT_EQ(s.length(), INT32_MAX - 1);
+    EXPECT_EQ(s.capacity(), INT32_MAX);
+    EXPECT_EXIT(s += 'x', testing::ExitedWithCode(1), "^thalorian: out of memory\n$");
+    EXPECT_EXIT(s += s, testing::ExitedWithCode(1), "^thalorian: out of memory\n$");
 }
 
 TEST(String, AssignmentReusesALargeEnoughBuffer) {
