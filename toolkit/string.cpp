@@ -127,6 +127,10 @@ bool operator==(const String& a, const String& b) {
 
 bool operator!=(const String& a, const String& b) { return !(a == b); }
 
+bool operator==(const String& a, const char* b) { return std::strcmp(a.c_str(), b) == 0; }
+
+bool operator!=(const String& a, const char* b) { return !(a == b); }
+
 std::ostream& operator<<(std::ostream& out, const String& s) {
     return out << s.c_str();
 }
@@ -165,8 +169,6 @@ std::istream& getline(std::istream& in, String& s) {
 void DropTrailingCarriageReturn(String& line) {
     int32_t kept = line.length();
     while (kept > 0 && line[kept - 1] == '\r') --kept;
-    if (kept == line.length()) return;
-    String text;
-    for (int32_t k = 0; k < kept; ++k) text += line[k];
-    line = text;
+    line.length_ = kept;  // the buffer keeps its size, as an assignment would
+    line.buffer_[kept] = '\0';
 }

@@ -32,6 +32,7 @@ public:
     void Append(const char* text, int32_t textLength, bool oneCharacter);
 
 private:
+    friend void DropTrailingCarriageReturn(String& line);
     void Assign(const char* text, int32_t textLength);
     [[noreturn]] void IndexOutOfRange(int k) const;
 
@@ -42,6 +43,9 @@ private:
 
 bool operator==(const String& a, const String& b);
 bool operator!=(const String& a, const String& b);
+// Comparing with a literal ("" for an empty slot) makes no copy of it.
+bool operator==(const String& a, const char* b);
+bool operator!=(const String& a, const char* b);
 
 std::ostream& operator<<(std::ostream& out, const String& s);
 // Reads one word; the white space that ended it stays in the stream.
