@@ -16,6 +16,7 @@
 #include "immortals/tables.h"
 #include "tests/temp_folder.h"
 #include "toolkit/console_seam.h"
+#include "toolkit/saved_files.h"
 #include "toolkit/platform.h"
 
 namespace {
@@ -82,7 +83,8 @@ void BM_LoadFullRoster(benchmark::State& state) {
     SaveRoster();
     for (auto _ : state) {
         EmptyRoster();
-        benchmark::DoNotOptimize(LoadRoster());
+        ReleaseSavedFiles();  // each load is a new game's
+        if (LoadRoster() != RosterFileState::READ) state.SkipWithError("the roster did not load");
     }
 }
 BENCHMARK(BM_LoadFullRoster)->Unit(benchmark::kMicrosecond);
