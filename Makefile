@@ -1,38 +1,52 @@
 # Two commands on a fresh machine: `make play` and `make test`.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+MAKEFLAGS += --no-print-directory
+# Installs the Debian packages a target needs, or says how (tests/debian_packages).
+PACKAGES = sh tests/install_packages.sh
 
-.PHONY: play duel test bench build configure install windows clean
+.PHONY: play duel test bench configure install windows clean
 
-play: build
+play: configure
+	cmake --build $(BUILD) -j $(JOBS) --target thalorian
 	./$(BUILD)/thalorian
 
-duel: build
+duel: configure
+	cmake --build $(BUILD) -j $(JOBS) --target thalorian_duel
 	./$(BUILD)/thalorian_duel
 
-test: build
+# Configures with the tests, builds everything and runs every suite.
+test:
+	@$(PACKAGES) test
+	cmake -S . -B $(BUILD) -DTHALORIAN_TESTS=ON $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
 # Measures loading, saving, a fight, an adventure, and what a pause costs.
 BENCH_FLAGS ?=
-bench: configure
+bench:
+	@$(PACKAGES) test bench
+	cmake -S . -B $(BUILD) -DTHALORIAN_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target thalorian_bench
 	./$(BUILD)/tests/thalorian_bench $(BENCH_FLAGS)
 
-build: configure
-	cmake --build $(BUILD) -j $(JOBS)
-
+# The games' build system, without the tests unless they are already there.
+# Made again whenever a configure failed or was interrupted before writing
+# one, so that such a run never blocks the next.
 configure:
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	@test -f $(BUILD)/Makefile -o -f $(BUILD)/build.ninja || \
+		cmake -S . -B $(BUILD) -DTHALORIAN_TESTS=OFF $(CMAKE_FLAGS)
 
 # Installs both games and their manual pages under PREFIX.
 PREFIX ?= /usr/local
-install: build
+install: configure
+	cmake --build $(BUILD) -j $(JOBS) --target thalorian thalorian_duel
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # Cross-builds both games for Windows with mingw-w64.
 windows:
-	@test -f build-windows/CMakeCache.txt || cmake -S . -B build-windows \
+	@$(PACKAGES) windows
+	@test -f build-windows/Makefile || cmake -S . -B build-windows \
 		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.toolchain.cmake -DTHALORIAN_TESTS=OFF
 	cmake --build build-windows -j $(JOBS)
 
