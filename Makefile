@@ -5,7 +5,7 @@ MAKEFLAGS += --no-print-directory
 # Installs the Debian packages a target needs, or says how (tests/debian_packages).
 PACKAGES = sh tests/install_packages.sh
 
-.PHONY: play duel test bench configure install windows clean
+.PHONY: play duel test bench configure install package windows clean
 
 play: configure
 	cmake --build $(BUILD) -j $(JOBS) --target thalorian
@@ -37,11 +37,17 @@ configure:
 	@test -f $(BUILD)/Makefile -o -f $(BUILD)/build.ninja || \
 		cmake -S . -B $(BUILD) -DTHALORIAN_TESTS=OFF $(CMAKE_FLAGS)
 
-# Installs both games and their manual pages under PREFIX.
+# Installs both games and their manual pages under PREFIX (games/, share/man/man6/).
 PREFIX ?= /usr/local
 install: configure
 	cmake --build $(BUILD) -j $(JOBS) --target thalorian thalorian_duel
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of both games, in $(BUILD)/.
+package: configure
+	@$(PACKAGES) package
+	cmake --build $(BUILD) -j $(JOBS) --target thalorian thalorian_duel
+	cd $(BUILD) && cpack -G DEB
 
 # Cross-builds both games for Windows with mingw-w64.
 windows:
