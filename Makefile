@@ -4,8 +4,10 @@ JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 MAKEFLAGS += --no-print-directory
 # Installs the Debian packages a target needs, or says how (tests/debian_packages).
 PACKAGES = sh tests/install_packages.sh
+# A Windows cross build for the test run to play under wine (windows-test sets it).
+WINDOWS_BUILD ?=
 
-.PHONY: play duel test bench configure install package windows clean
+.PHONY: play duel test bench configure install package windows windows-test clean
 
 play: configure
 	cmake --build $(BUILD) -j $(JOBS) --target thalorian
@@ -17,10 +19,10 @@ duel: configure
 
 # Configures with the tests, builds everything and runs every suite.
 test:
-	@$(PACKAGES) test
-	cmake -S . -B $(BUILD) -DTHALORIAN_TESTS=ON $(CMAKE_FLAGS)
+	@$(PACKAGES) test $(if $(WINDOWS_BUILD),windows-test)
+	cmake -S . -B $(BUILD) -DTHALORIAN_TESTS=ON -DTHALORIAN_WINDOWS_BUILD=$(WINDOWS_BUILD) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
 
 # Measures loading, saving, a fight, an adventure, and what a pause costs.
 BENCH_FLAGS ?=
@@ -55,6 +57,10 @@ windows:
 	@test -f build-windows/Makefile || cmake -S . -B build-windows \
 		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.toolchain.cmake -DTHALORIAN_TESTS=OFF
 	cmake --build build-windows -j $(JOBS)
+
+# Plays both Windows games under wine, beside the games of this build.
+windows-test: windows
+	$(MAKE) test WINDOWS_BUILD=$(CURDIR)/build-windows CTEST_FLAGS='-R ^Windows\.'
 
 clean:
 	rm -rf $(BUILD) build-windows

@@ -2,10 +2,21 @@
 // takes no time and, when asked, plays the same game every time: every pause
 // on the monotonic clock is over at once, and THALORIAN_FIXED_CLOCK (seconds)
 // stands in for the calendar clock that seeds the dice.
+#include <dlfcn.h>
 #include <stdlib.h>
+#include <sys/select.h>
 #include <time.h>
 
 extern "C" int clock_nanosleep(clockid_t, int, const struct timespec*, struct timespec*) { return 0; }
+
+// Preloaded into wine, it skips the Windows games' pauses too: wine sleeps
+// in select() with no descriptors to watch. Any other select is a real one.
+extern "C" int select(int count, fd_set* reading, fd_set* writing, fd_set* failing, struct timeval* timeout) {
+    if (count == 0 && reading == nullptr && writing == nullptr && failing == nullptr) return 0;
+    using Select = int (*)(int, fd_set*, fd_set*, fd_set*, struct timeval*);
+    static const auto real = reinterpret_cast<Select>(dlsym(RTLD_NEXT, "select"));
+    return real(count, reading, writing, failing, timeout);
+}
 
 extern "C" time_t time(time_t* result) {
     const char* fixed = getenv("THALORIAN_FIXED_CLOCK");

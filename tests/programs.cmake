@@ -2,6 +2,7 @@
 # skipped by preloading a library that makes every sleep return at once.
 find_package(Python3 COMPONENTS Interpreter)
 add_library(no_pauses MODULE ${CMAKE_CURRENT_SOURCE_DIR}/no_pauses.cpp)
+target_link_libraries(no_pauses PRIVATE ${CMAKE_DL_LIBS})  # for the real select() under wine
 
 # add_games_suite(NAME SCRIPT TIMEOUT): a Python suite of this folder run on
 # both built games with the no_pauses library, where all three can be had.
