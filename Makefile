@@ -32,12 +32,14 @@ bench:
 	cmake --build $(BUILD) -j $(JOBS) --target thalorian_bench
 	./$(BUILD)/tests/thalorian_bench $(BENCH_FLAGS)
 
+# configured(FOLDER): the last configure of FOLDER wrote its build system.
+# One that failed or was interrupted left none, or one older than its
+# settings; configuring again then keeps it from blocking the next make.
+configured = [ -f $(1)/Makefile ] && [ ! $(1)/CMakeCache.txt -nt $(1)/Makefile ]
+
 # The games' build system, without the tests unless they are already there.
-# Made again whenever a configure failed or was interrupted before writing
-# one, so that such a run never blocks the next.
 configure:
-	@test -f $(BUILD)/Makefile -o -f $(BUILD)/build.ninja || \
-		cmake -S . -B $(BUILD) -DTHALORIAN_TESTS=OFF $(CMAKE_FLAGS)
+	@$(call configured,$(BUILD)) || cmake -S . -B $(BUILD) -DTHALORIAN_TESTS=OFF $(CMAKE_FLAGS)
 
 # Installs both games and their manual pages under PREFIX (games/, share/man/man6/).
 PREFIX ?= /usr/local
@@ -54,7 +56,7 @@ package: configure
 # Cross-builds both games for Windows with mingw-w64.
 windows:
 	@$(PACKAGES) windows
-	@test -f build-windows/Makefile || cmake -S . -B build-windows \
+	@$(call configured,build-windows) || cmake -S . -B build-windows \
 		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.toolchain.cmake -DTHALORIAN_TESTS=OFF
 	cmake --build build-windows -j $(JOBS)
 
