@@ -41,7 +41,9 @@ def setUpModule():
     global WINE_ENVIRONMENT
     prefix = tempfile.mkdtemp(prefix="thalorian-wine-")
     unittest.addModuleCleanup(shutil.rmtree, prefix)
-    WINE_ENVIRONMENT = dict(game_environment(NO_PAUSES), WINEPREFIX=prefix, WINEDEBUG="-all",
+    # cmd.exe speaks the locale's language; the pause's words are checked in
+    # English. No .NET or web runtime is offered for the new folder.
+    WINE_ENVIRONMENT = dict(game_environment(NO_PAUSES), WINEPREFIX=prefix, WINEDEBUG="-all", LC_ALL="C",
                             WINEDLLOVERRIDES="mscoree,mshtml=")
     WINE_ENVIRONMENT.pop("DISPLAY", None)
     # Cleanups run last first: wine's server for this folder stops before
