@@ -6,6 +6,7 @@
 
 namespace {
 
+// OPTIONS: --help's lines between what the game is and its files.
 const char* const OPTIONS[] = {
     "",
     "      --help     show this help and exit",
@@ -13,6 +14,7 @@ const char* const OPTIONS[] = {
     "",
 };
 
+// PrintUsage: the one line that shows how a game is started.
 void PrintUsage(std::FILE* stream, const char* name) {
     std::fprintf(stream, "Usage: %s [--help | --version]\n", name);
 }
@@ -25,6 +27,7 @@ int Answered(const char* name) {
     return 1;
 }
 
+// IsAnswered: an option the games answer, rather than a wrong word.
 bool IsAnswered(const char* word) {
     return std::strcmp(word, "--help") == 0 || std::strcmp(word, "--version") == 0;
 }
