@@ -1,40 +1,68 @@
 # Two commands on a fresh machine: `make play` and `make test`.
 BUILD ?= build
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+MAKEFLAGS += --no-print-directory
+# Installs the Debian packages a target needs, or says how (tests/debian_packages).
+PACKAGES = sh tests/install_packages.sh
+# A Windows cross build for the test run to play under wine (windows-test sets it).
+WINDOWS_BUILD ?=
 
-.PHONY: play duel test bench build configure install windows clean
+.PHONY: play duel test bench configure install package windows windows-test clean
 
-play: build
+play: configure
+	cmake --build $(BUILD) -j $(JOBS) --target thalorian
 	./$(BUILD)/thalorian
 
-duel: build
+duel: configure
+	cmake --build $(BUILD) -j $(JOBS) --target thalorian_duel
 	./$(BUILD)/thalorian_duel
 
-test: build
-	cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
+# Configures with the tests, builds everything and runs every suite.
+test:
+	@$(PACKAGES) test $(if $(WINDOWS_BUILD),windows-test)
+	cmake -S . -B $(BUILD) -DTHALORIAN_TESTS=ON -DTHALORIAN_WINDOWS_BUILD=$(WINDOWS_BUILD) $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
 
 # Measures loading, saving, a fight, an adventure, and what a pause costs.
 BENCH_FLAGS ?=
-bench: configure
+bench:
+	@$(PACKAGES) test bench
+	cmake -S . -B $(BUILD) -DTHALORIAN_TESTS=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS) --target thalorian_bench
 	./$(BUILD)/tests/thalorian_bench $(BENCH_FLAGS)
 
-build: configure
-	cmake --build $(BUILD) -j $(JOBS)
+# configured(FOLDER): the last configure of FOLDER wrote its build system.
+# One that failed or was interrupted left none, or one older than its
+# settings; configuring again then keeps it from blocking the next make.
+configured = [ -f $(1)/Makefile ] && [ ! $(1)/CMakeCache.txt -nt $(1)/Makefile ]
 
+# The games' build system, without the tests unless they are already there.
 configure:
-	@test -f $(BUILD)/CMakeCache.txt || cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	@$(call configured,$(BUILD)) || cmake -S . -B $(BUILD) -DTHALORIAN_TESTS=OFF $(CMAKE_FLAGS)
 
-# Installs both games and their manual pages under PREFIX.
+# Installs both games and their manual pages under PREFIX (games/, share/man/man6/).
 PREFIX ?= /usr/local
-install: build
+install: configure
+	cmake --build $(BUILD) -j $(JOBS) --target thalorian thalorian_duel
 	cmake --install $(BUILD) --prefix $(PREFIX)
+
+# A Debian package of both games, in $(BUILD)/.
+package: configure
+	@$(PACKAGES) package
+	cmake --build $(BUILD) -j $(JOBS) --target thalorian thalorian_duel
+	cd $(BUILD) && cpack -G DEB
 
 # Cross-builds both games for Windows with mingw-w64.
 windows:
-	@test -f build-windows/CMakeCache.txt || cmake -S . -B build-windows \
+	@$(PACKAGES) windows
+	@$(call configured,build-windows) || cmake -S . -B build-windows \
 		-DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.toolchain.cmake -DTHALORIAN_TESTS=OFF
 	cmake --build build-windows -j $(JOBS)
+
+# Plays both Windows games under wine, beside the games of this build.
+windows-test: windows
+	$(MAKE) test WINDOWS_BUILD=$(CURDIR)/build-windows CTEST_FLAGS='-R ^Windows\.'
 
 clean:
 	rm -rf $(BUILD) build-windows

@@ -1,4 +1,24 @@
 // thalorian: the single-player adventure.
 #include "adventure/travel.h"
+#include "toolkit/command_line.h"
 
-int main() { return RunThalorian(); }
+namespace {
+
+const char* const FILES[] = {
+    "Plays in the current folder: reads the roster immortals.dat (without it, the",
+    "eleven built-in immortals) and writes it back when the game ends.",
+    "See thalorian(6).",
+    nullptr,
+};
+
+const ProgramHelp HELP = {
+    "thalorian", THALORIAN_VERSION,
+    "The single-player adventure of immortal swordsmen in present-day Paris.", FILES,
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (const auto status = AnswerCommandLine(argc, argv, HELP)) return *status;
+    return RunThalorian();
+}

@@ -8,10 +8,10 @@ prefix=$(mktemp -d /tmp/thalorian-install-XXXXXX)
 play=$(mktemp -d /tmp/thalorian-install-play-XXXXXX)
 trap 'rm -rf "$prefix" "$play"' EXIT
 "$cmake" --install "$build" --prefix "$prefix" > /dev/null
-for file in bin/thalorian bin/thalorian_duel share/man/man6/thalorian.6 share/man/man6/thalorian_duel.6; do
+for file in games/thalorian games/thalorian_duel share/man/man6/thalorian.6 share/man/man6/thalorian_duel.6; do
   [ -f "$prefix/$file" ] || { echo "missing $file"; exit 1; }
 done
-out=$(cd "$play" && printf '\n' | "$prefix/bin/thalorian_duel")
+out=$(cd "$play" && printf '\n' | "$prefix/games/thalorian_duel")
 expected="Thalorian: Morvantide 2 player battle edition.
 Call player 1's data file player1.dat and player 2's data file player2.dat
 Prepare to battle.

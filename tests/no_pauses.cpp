@@ -5,13 +5,24 @@
 // THALORIAN_STOP_AT_PAUSES set, each pause stops the game instead, until the
 // test continues it: a test types there what a player types while the game
 // pauses.
+#include <dlfcn.h>
 #include <signal.h>
 #include <stdlib.h>
+#include <sys/select.h>
 #include <time.h>
 
 extern "C" int clock_nanosleep(clockid_t, int, const struct timespec*, struct timespec*) {
     if (getenv("THALORIAN_STOP_AT_PAUSES") != nullptr) raise(SIGSTOP);
     return 0;
+}
+
+// Preloaded into wine, it skips the Windows games' pauses too: wine sleeps
+// in select() with no descriptors to watch. Any other select is a real one.
+extern "C" int select(int count, fd_set* reading, fd_set* writing, fd_set* failing, struct timeval* timeout) {
+    if (count == 0 && reading == nullptr && writing == nullptr && failing == nullptr) return 0;
+    using Select = int (*)(int, fd_set*, fd_set*, fd_set*, struct timeval*);
+    static const auto real = reinterpret_cast<Select>(dlsym(RTLD_NEXT, "select"));
+    return real(count, reading, writing, failing, timeout);
 }
 
 extern "C" time_t time(time_t* result) {

@@ -2,6 +2,7 @@
 # skipped by preloading a library that makes every sleep return at once.
 find_package(Python3 COMPONENTS Interpreter)
 add_library(no_pauses MODULE ${CMAKE_CURRENT_SOURCE_DIR}/no_pauses.cpp)
+target_link_libraries(no_pauses PRIVATE ${CMAKE_DL_LIBS})  # for the real select() under wine
 # The games' own roster reader, for the suites to judge the files they leave.
 add_executable(roster_reader ${CMAKE_CURRENT_SOURCE_DIR}/roster_reader.cpp)
 target_link_libraries(roster_reader PRIVATE immortals)
