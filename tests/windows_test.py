@@ -145,6 +145,33 @@ class Adventure(UnderWine):
             self.assertEqual(files_in(folder), {"immortals.dat": text.encode()})
 
 
+class Saves(UnderWine):
+    def test_a_roster_that_is_no_file_is_refused_before_the_title(self):
+        os.mkdir(self.path("immortals.dat"))
+        status, shown, errors = self.windows(WINDOWS_ADVENTURE, PAUSE_KEY + NEW_CHARACTER)
+        self.assertEqual((status, shown), (1, ""))
+        self.assertTrue(errors.startswith("thalorian: cannot read immortals.dat: "), errors)
+        self.assertEqual(errors.count("\n"), 1, errors)
+        self.assertEqual(os.listdir(self.folder), ["immortals.dat"])
+
+    def test_a_roster_in_use_keeps_a_second_game_out_and_is_saved_by_the_first(self):
+        self.write("immortals.dat", roster_text([HERO, WEAKLING]))
+        first = subprocess.Popen([WINE, WINDOWS_ADVENTURE], cwd=self.folder, env=WINE_ENVIRONMENT,
+                                 stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        try:
+            first.stdin.write((PAUSE_KEY + "Hero\n").encode())
+            first.stdin.flush()
+            # The first game holds its roster before it shows anything.
+            self.assertIn(b"Please change to full screen mode.", first.stdout.read1(4096))
+            status, shown, errors = self.windows(WINDOWS_ADVENTURE, PAUSE_KEY + NEW_CHARACTER)
+            self.assertEqual((status, shown, errors), (1, "", "thalorian: immortals.dat is in use by another game\n"))
+        finally:
+            _, errors = first.communicate(b"q\n", timeout=120)
+        self.assertEqual((first.returncode, errors), (0, b""))
+        self.assertEqual(os.listdir(self.folder), ["immortals.dat"])
+        self.assertEqual([r["name"] for r in read_roster(self.path("immortals.dat"))], ["Hero", "Weak Ling"])
+
+
 class Duel(UnderWine):
     def test_a_duel_to_a_beheading_saves_both_files(self):
         # The duel's key waits do not wait on a pipe in either build: the

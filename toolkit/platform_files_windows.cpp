@@ -41,14 +41,15 @@ bool Failed(std::string& reason, DWORD error) {
 
 bool Missing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
 
-const HeldFile* AlreadyHeld(const BY_HANDLE_FILE_INFORMATION& file) {
-    for (const HeldFile& held : heldFiles) {
-        if (held.volume == file.dwVolumeSerialNumber && held.indexHigh == file.nFileIndexHigh &&
-            held.indexLow == file.nFileIndexLow) {
-            return &held;
-        }
+// FindHeld: the held file that is this one, or the end of the list.
+std::vector<HeldFile>::iterator FindHeld(const BY_HANDLE_FILE_INFORMATION& file) {
+    auto held = heldFiles.begin();
+    while (held != heldFiles.end() && !(held->volume == file.dwVolumeSerialNumber &&
+                                        held->indexHigh == file.nFileIndexHigh &&
+                                        held->indexLow == file.nFileIndexLow)) {
+        ++held;
     }
-    return nullptr;
+    return held;
 }
 
 // Lock: the lock on a saved game. A file system that cannot lock at all
@@ -81,12 +82,28 @@ SavedFileState CheckPlainFile(HANDLE file, BY_HANDLE_FILE_INFORMATION& info, std
         reason = "not a regular file";
     } else if (!GetFileInformationByHandle(file, &info)) {
         Failed(reason, GetLastError());
-    } else if (const HeldFile* held = AlreadyHeld(info)) {
-        reason = "the same file as " + held->path;
+    } else if (FindHeld(info) != heldFiles.end()) {
+        reason = "the same file as " + FindHeld(info)->path;
     } else {
         return SavedFileState::READ;
     }
     return SavedFileState::UNREADABLE;
+}
+
+// LetGoOf: a file this game holds cannot be replaced while its handle is
+// open, so the save lets go of it just before the rename.
+void LetGoOf(const std::string& target) {
+    const HANDLE file = CreateFileA(target.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (file == INVALID_HANDLE_VALUE) return;
+    BY_HANDLE_FILE_INFORMATION info;
+    const bool known = GetFileInformationByHandle(file, &info);
+    CloseHandle(file);
+    if (!known) return;
+    const auto held = FindHeld(info);
+    if (held == heldFiles.end()) return;
+    CloseHandle(held->handle);
+    heldFiles.erase(held);
 }
 
 bool WriteAll(HANDLE file, const std::string& text, std::string& reason) {
@@ -189,6 +206,7 @@ bool PlatformWriteTemporary(const std::string& target, const std::string& text, 
 }
 
 bool PlatformRenameOver(const std::string& temporary, const std::string& target, std::string& reason) {
+    LetGoOf(target);
     return MoveFileExA(temporary.c_str(), target.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH) ||
            Failed(reason, GetLastError());
 }
