@@ -15,14 +15,12 @@ if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
 endif()
 
 if(THALORIAN_HAS_LIBFUZZER)
-  # The reader's own sources are built into the fuzzer so that their
-  # branches guide it; the libraries are built without that instrumentation.
-  file(GLOB fuzz_sources CONFIGURE_DEPENDS
-       ${PROJECT_SOURCE_DIR}/toolkit/*.cpp ${PROJECT_SOURCE_DIR}/immortals/*.cpp)
-  list(FILTER fuzz_sources EXCLUDE REGEX "_${THALORIAN_OTHER_PLATFORM}\\.cpp$")
-  list(FILTER fuzz_sources EXCLUDE REGEX "/main\\.cpp$")
-  add_executable(roster_reader_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/roster_reader_fuzz.cpp ${fuzz_sources})
-  target_include_directories(roster_reader_fuzz PRIVATE ${PROJECT_SOURCE_DIR})
+  # The reader's own sources, and the text they read into, are built into the
+  # fuzzer so that their branches guide it; the rest comes from the libraries,
+  # built without that instrumentation, so that each run stays cheap.
+  add_executable(roster_reader_fuzz ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/roster_reader_fuzz.cpp
+                 ${PROJECT_SOURCE_DIR}/immortals/roster_file.cpp ${PROJECT_SOURCE_DIR}/toolkit/string.cpp)
+  target_link_libraries(roster_reader_fuzz PRIVATE immortals)
   target_compile_options(roster_reader_fuzz PRIVATE -O2 -fsanitize=fuzzer,address,undefined -fno-sanitize=vptr
                          -fno-sanitize-recover=all -fno-omit-frame-pointer)
   target_link_options(roster_reader_fuzz PRIVATE -fsanitize=fuzzer,address,undefined)
