@@ -1,13 +1,14 @@
+#include "adventure/boathouse.h"
+
 #include <ostream>
 
 #include "adventure/challenge.h"
-#include "adventure/places.h"
+#include "adventure/presence_picture.h"
 #include "immortals/tables.h"
 #include "toolkit/console.h"
 
 namespace {
 
-const int32_t OWNER = 0;  // the boathouse belongs to the roster's first immortal
 const int32_t TAKE_HIS_HEAD = 1;
 
 void EatAtHome() {
@@ -18,10 +19,10 @@ void EatAtHome() {
     Out() << "They are delicious... You feel yourself gaining power." << std::endl;
 }
 
-void MeetTheOwner() {
+void MeetTheOwner(const Immortal& player) {
     ShowPresence();
     Out() << "Tobias Wren walks out of the boathouse, \"What do you want "
-          << Roster[currentPlayer].nickname << "?\"" << std::endl;
+          << player.nickname << "?\"" << std::endl;
     Out() << "1. Say, \"I have come to take your head.\"" << std::endl;
     Out() << "2. Say, \"Nothing much, I just wanted to meet the infamous Tobias Wren.\"" << std::endl;
     Out() << "Selection: ";
@@ -32,26 +33,20 @@ void MeetTheOwner() {
     }
     Out() << "Tobias says, \"Fine with me but we can't fight here..." << std::endl;
     Out() << "Meet me at ";
-    if (random(2) != 0) {
-        Out() << "the rooftop.\"" << std::endl << std::endl;
-        ArrangeFight(OWNER, PLACE_ROOFTOP);
-    } else {
-        Out() << "the underground parking lot.\"" << std::endl << std::endl;
-        ArrangeFight(OWNER, PLACE_PARKING_LOT);
-    }
+    ArrangeFight(BOATHOUSE_OWNER);
 }
 
 }  // namespace
 
-bool Boathouse() {
+bool Boathouse(int32_t currentPlayer) {
     Out() << "You go to the boathouse. " << std::endl;
     WaitForKey();
     // Home for Tobias Wren by name, and for whoever holds the owner's slot,
     // so that nobody is ever challenged by himself.
-    if (Roster[currentPlayer].name == "Tobias Wren" || currentPlayer == OWNER) {
+    if (Roster[currentPlayer].name == BOATHOUSE_OWNER_NAME || currentPlayer == BOATHOUSE_OWNER) {
         EatAtHome();
-    } else if (Roster[OWNER].alive) {
-        MeetTheOwner();
+    } else if (Roster[BOATHOUSE_OWNER].alive) {
+        MeetTheOwner(Roster[currentPlayer]);
     } else {
         Out() << "You enter the previous home of the legendary Tobias Wren." << std::endl;
         Out() << "There is nothing much to see here." << std::endl << std::endl;

@@ -4,21 +4,26 @@
 #include <cstdint>
 
 // Where an arranged fight is to happen.
-const int32_t PLACE_PARKING_LOT = 0;
-const int32_t PLACE_ROOFTOP = 1;
+enum class Place { PLACE_PARKING_LOT, PLACE_ROOFTOP };
 
 // Challenge: the one fight the player has arranged and not yet fought. It
 // lasts only as long as the run.
 struct Challenge {
     bool pending = false;
-    int32_t place = PLACE_PARKING_LOT;
+    Place place = Place::PLACE_PARKING_LOT;
     int32_t opponent = 0;  // roster slot of the immortal who will be waiting
 };
 
-extern Challenge challenge;
+// CurrentChallenge: the fight arranged, if any.
+const Challenge& CurrentChallenge();
 
 // ArrangeFight: the immortal in `opponent`'s slot names a meeting place,
-// which the dice pick; he will be waiting there.
-void ArrangeFight(int32_t opponent, int32_t place);
+// which the dice pick, finishing his sentence with it; he will be waiting
+// there.
+void ArrangeFight(int32_t opponent);
+
+// ClearChallenge: the arranged fight has been fought, or fled: nothing is
+// arranged any more.
+void ClearChallenge();
 
 #endif

@@ -1,7 +1,9 @@
+#include "adventure/church.h"
+
 #include <ostream>
 
 #include "adventure/blackjack.h"
-#include "adventure/places.h"
+#include "adventure/tallies.h"
 #include "immortals/tables.h"
 #include "toolkit/console.h"
 #include "toolkit/numbers.h"
@@ -11,10 +13,6 @@ namespace {
 const int32_t SERIES_LENGTH = 20;   // hands in a full training series
 const int32_t TRAINABLE_ATTACK = 5;  // stronger swordsmen learn nothing here
 
-bool IsYes(char answer) { return answer == 'y' || answer == 'Y'; }
-
-int32_t HandsPlayed() { return playerWins + dealerWins + draws; }
-
 void Leave(const char* line) {
     Out() << line << std::endl << std::endl;
     WaitForKey();
@@ -23,7 +21,7 @@ void Leave(const char* line) {
 }  // namespace
 
 int TrainingSeries() {
-    playerWins = dealerWins = draws = 0;
+    StartSeries();
     Out() << std::endl << "You enter the back room where training takes place.  You see a priest " << std::endl
           << "ready to play blackjack. You walk over and he deals the cards." << std::endl << std::endl;
     WaitForKeyEcho();
@@ -31,14 +29,14 @@ int TrainingSeries() {
     while (again) {
         PlayHand();
         Out() << "Again?(Y/N) ";
-        again = IsYes(ReadLetter()) && HandsPlayed() < SERIES_LENGTH;
+        again = AnswersYes() && HandsPlayed() < SERIES_LENGTH;
         Out() << std::endl;
     }
     if (HandsPlayed() >= SERIES_LENGTH) {
         Out() << "You have trained all that you can for now.  Perhaps you should come " << std::endl
               << "back later." << std::endl;
     }
-    return playerWins;
+    return SeriesTallies().playerWins;
 }
 
 namespace {
@@ -56,11 +54,11 @@ void Train(Immortal& player, int32_t won) {
 
 }  // namespace
 
-bool Church() {
+bool Church(int32_t currentPlayer) {
     Immortal& player = Roster[currentPlayer];
     Out() << "You enter the church.  This is holy ground, you can not be hurt here." << std::endl << std::endl;
     Out() << "Do you wish to get training?(Y/N)" << std::endl;
-    if (!IsYes(ReadLetter())) {
+    if (!AnswersYes()) {
         Leave("You decide to leave the church.");
         return false;
     }

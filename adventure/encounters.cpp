@@ -1,7 +1,8 @@
+#include "adventure/encounters.h"
+
 #include <ostream>
 
 #include "adventure/challenge.h"
-#include "adventure/places.h"
 #include "adventure/presence_picture.h"
 #include "combat/challengers.h"
 #include "combat/fight.h"
@@ -13,56 +14,59 @@ namespace {
 
 // A place where immortals fight, and what the player reads there.
 struct FightingPlace {
-    int32_t code;
+    Place code;
     const char* arrival;
     const char* nobodyHere;
     const char* leaving;
 };
 
-const FightingPlace ROOFTOP = {PLACE_ROOFTOP, "You have reached the rooftop...", "No one is here.",
+const FightingPlace ROOFTOP = {Place::PLACE_ROOFTOP, "You have reached the rooftop...", "No one is here.",
                                "You decide to leave the rooftop."};
-const FightingPlace PARKING_LOT = {PLACE_PARKING_LOT, "You have reached the underground parking lot...",
+const FightingPlace PARKING_LOT = {Place::PLACE_PARKING_LOT, "You have reached the underground parking lot...",
                                    "Nobody is here.", "You decide to leave the underground parking lot."};
 
-bool KeepAppointment() {
-    const Immortal& player = Roster[currentPlayer];
+bool KeepAppointment(Immortal& player) {
+    Immortal& opponent = Roster[CurrentChallenge().opponent];
     ShowPresence();
     Out() << "You hear a voice, \"I have been waiting for you " << player.name << ".\"" << std::endl;
     WaitForKey();
     Out() << std::endl;
-    Out() << "You look towards the voice and see " << Roster[challenge.opponent].name << std::endl;
+    Out() << "You look towards the voice and see " << opponent.name << std::endl;
     Out() << std::endl << "He approaches you to attack." << std::endl << std::endl;
     WaitForKey();
-    const bool gameOver = Fight(Roster[challenge.opponent]);
-    challenge.pending = false;
+    const bool gameOver = Fight(player, opponent, Roster);
+    ClearChallenge();
     return gameOver;
 }
 
-bool Ambush() {
+// Ambush: a stranger, made up for this one fight and forgotten after it.
+bool Ambush(Immortal& player) {
     ShowPresence();
-    MakeChallenger(challenger);
+    Immortal challenger;
+    MakeChallenger(challenger, player);
     Out() << "You hear a voice." << std::endl;
-    Out() << "\"Hello " << Roster[currentPlayer].name << ".  You don't know me," << std::endl;
+    Out() << "\"Hello " << player.name << ".  You don't know me," << std::endl;
     Out() << "but I am " << challenger.name << " and I must kill you now.\"" << std::endl << std::endl;
     WaitForKey();
-    return Fight(challenger);
+    return Fight(player, challenger, Roster);
 }
 
 // StrangerComes: strangers only trouble a player with at least two living
 // immortals stronger than he is, and even then only now and then.
-bool StrangerComes() {
+bool StrangerComes(const Immortal& player) {
     if (random(10) <= 7) return false;
-    return ComputeRanking(Roster[currentPlayer]) > 2;
+    return ComputeRanking(player) > 2;
 }
 
-bool Visit(const FightingPlace& place) {
+bool Visit(const FightingPlace& place, Immortal& player) {
     Out() << place.arrival << std::endl;
     WaitForKey();
     bool gameOver = false;
+    const Challenge& challenge = CurrentChallenge();
     if (challenge.pending && challenge.place == place.code) {
-        gameOver = KeepAppointment();
-    } else if (StrangerComes()) {
-        gameOver = Ambush();
+        gameOver = KeepAppointment(player);
+    } else if (StrangerComes(player)) {
+        gameOver = Ambush(player);
     } else {
         Out() << place.nobodyHere << std::endl;
     }
@@ -74,11 +78,6 @@ bool Visit(const FightingPlace& place) {
 
 }  // namespace
 
-bool Rooftop() { return Visit(ROOFTOP); }
+bool Rooftop(int32_t currentPlayer) { return Visit(ROOFTOP, Roster[currentPlayer]); }
 
-bool ParkingLot() { return Visit(PARKING_LOT); }
-
-void ShowPresence() {
-    for (int copy = 0; copy < 4; ++copy) PrintPicture(PRESENCE_PICTURE);
-    ClearScreen();
-}
+bool ParkingLot(int32_t currentPlayer) { return Visit(PARKING_LOT, Roster[currentPlayer]); }

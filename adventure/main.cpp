@@ -1,5 +1,5 @@
 // thalorian: the single-player adventure.
-#include "adventure/travel.h"
+#include "adventure/startup.h"
 #include "toolkit/command_line.h"
 
 namespace {

@@ -1,7 +1,8 @@
+#include "adventure/opening.h"
+
 #include <ostream>
 
 #include "adventure/title_picture.h"
-#include "adventure/travel.h"
 #include "toolkit/console.h"
 
 namespace {

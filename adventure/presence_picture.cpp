@@ -1,5 +1,7 @@
 #include "adventure/presence_picture.h"
 
+#include "toolkit/console.h"
+
 // The buzz of another immortal near: crossing star-trails, a diamond, and words coming apart.
 static const char* const presenceLines[] = {
     R"ART(                    **    /\    **                       |                  )ART",
@@ -57,3 +59,8 @@ static const char* const presenceLines[] = {
     R"ART(                    **    \/    **                       |                  )ART",
 };
 const Picture PRESENCE_PICTURE = {presenceLines, 53};
+
+void ShowPresence() {
+    for (int copy = 0; copy < 4; ++copy) PrintPicture(PRESENCE_PICTURE);
+    ClearScreen();
+}

@@ -1,7 +1,9 @@
+#include "adventure/sals_bar.h"
+
 #include <ostream>
 
 #include "adventure/challenge.h"
-#include "adventure/places.h"
+#include "adventure/telephone.h"
 #include "immortals/kill_computer.h"
 #include "immortals/tables.h"
 #include "toolkit/console.h"
@@ -10,8 +12,8 @@ namespace {
 
 const int32_t INFO = 1, PHONE = 2;
 
-void Greet() {
-    Out() << "\"Hey " << Roster[currentPlayer].nickname << ", how's it going?  So what do you need?\""
+void Greet(const Immortal& player) {
+    Out() << "\"Hey " << player.nickname << ", how's it going?  So what do you need?\""
           << std::endl;
     Out() << "1. Info on immortals." << std::endl;
     Out() << "2. Use the phone." << std::endl;
@@ -27,20 +29,20 @@ void RefuseSecondChallenge() {
 
 }  // namespace
 
-bool SalsBar() {
+bool SalsBar(int32_t currentPlayer) {
     Out() << "As you approach Sal's, you hear the sounds of a blues band. You walk" << std::endl
           << "in and the place is crowded.  This new guitar player is rippin'.  You see" << std::endl
           << "Sal behind the bar and you go over to talk to him..." << std::endl
           << std::endl;
     WaitForKey();
     for (;;) {
-        Greet();
+        Greet(Roster[currentPlayer]);
         const int32_t choice = GetInt(1, 3);
         if (choice == INFO) {
             KillComputer();
         } else if (choice == PHONE) {
-            if (challenge.pending) RefuseSecondChallenge();
-            else UsePhone();
+            if (CurrentChallenge().pending) RefuseSecondChallenge();
+            else UsePhone(currentPlayer);
         } else {
             Out() << "\"Alright, see you later.\"" << std::endl << std::endl;
             return false;

@@ -1,9 +1,11 @@
+#include "adventure/startup.h"
+
 #include <ostream>
 
+#include "adventure/opening.h"
 #include "adventure/travel.h"
 #include "immortals/roster_file.h"
 #include "immortals/sign_in.h"
-#include "immortals/tables.h"
 #include "toolkit/console.h"
 #include "toolkit/program.h"
 
@@ -18,7 +20,6 @@ int RunThalorian() {
     }
     ShowTitle();
     ShowIntroduction();
-    currentPlayer = SignIn();
-    RunAdventure();
+    RunAdventure(SignIn());
     return SaveRoster() ? 0 : 1;
 }

@@ -1,7 +1,9 @@
+#include "adventure/telephone.h"
+
 #include <ostream>
 
+#include "adventure/boathouse.h"
 #include "adventure/challenge.h"
-#include "adventure/places.h"
 #include "immortals/roster_list.h"
 #include "immortals/tables.h"
 #include "toolkit/console.h"
@@ -20,24 +22,18 @@ void Ring() {
     Delay(500);
 }
 
-// Answers: the dead and the player himself cannot pick up, and the roster's
-// first immortal is only ever met at his boathouse.
-bool Answers(int32_t called) {
-    return Roster[called].alive && called != currentPlayer && called != 0;
+// Answers: the dead and the player himself cannot pick up, and the
+// boathouse's owner is only ever met at his boathouse.
+bool Answers(int32_t called, int32_t currentPlayer) {
+    return Roster[called].alive && called != currentPlayer && called != BOATHOUSE_OWNER;
 }
 
 void Challenge(int32_t called) {
     Out() << Roster[called].nickname << " says, \"Oh really, well then meet me at ";
-    if (random(2) == 0) {
-        Out() << "the underground parking lot.\"" << std::endl << std::endl;
-        ArrangeFight(called, PLACE_PARKING_LOT);
-    } else {
-        Out() << "the rooftop.\"" << std::endl << std::endl;
-        ArrangeFight(called, PLACE_ROOFTOP);
-    }
+    ArrangeFight(called);
 }
 
-void Talk(int32_t called) {
+void Talk(int32_t called, int32_t currentPlayer) {
     Out() << "\"Hello, " << Roster[called].nickname << " speaking.\"" << std::endl << std::endl;
     Out() << "1. Say, \"I, " << Roster[currentPlayer].name << " challenge you to a fight.\"" << std::endl;
     Out() << "2. Say, \"How's it going?\"" << std::endl;
@@ -51,7 +47,7 @@ void Talk(int32_t called) {
 
 }  // namespace
 
-void UsePhone() {
+void UsePhone(int32_t currentPlayer) {
     Out() << std::endl << std::endl << "Who do you wish to call?" << std::endl;
     const int32_t listed = ListRoster(PHONE_BOOK_PAGE, DeadMark::DECEASED);
     if (listed == 0) return;  // an empty phone book
@@ -59,8 +55,8 @@ void UsePhone() {
     const int32_t called = GetInt(1, listed) - 1;
     Out() << "You decide to phone " << Roster[called].name << "." << std::endl << std::endl;
     Ring();
-    if (Answers(called)) {
-        Talk(called);
+    if (Answers(called, currentPlayer)) {
+        Talk(called, currentPlayer);
     } else {
         Out() << "Nobody answers." << std::endl << std::endl;
     }

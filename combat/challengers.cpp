@@ -1,10 +1,7 @@
 #include "combat/challengers.h"
 
-#include "immortals/tables.h"
 #include "toolkit/console.h"
 #include "toolkit/numbers.h"
-
-Immortal challenger;
 
 namespace {
 
@@ -41,8 +38,7 @@ void FillChallengerNames(Vector<String>& names) {
     for (int32_t i = 0; i < CHALLENGER_NAMES; ++i) names[i] = STRANGERS[i];
 }
 
-void MakeChallenger(Immortal& stranger) {
-    const Immortal& player = Roster[currentPlayer];
+void MakeChallenger(Immortal& stranger, const Immortal& player) {
     Vector<String> names(CHALLENGER_NAMES);
     FillChallengerNames(names);
     stranger.name = names[random(CHALLENGER_NAMES)];

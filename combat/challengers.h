@@ -7,12 +7,9 @@
 
 const int32_t CHALLENGER_NAMES = 76;
 
-// challenger: the stranger who ambushes the player; not one of the roster.
-extern Immortal challenger;
-
-// MakeChallenger: a stranger never stronger than the player in health,
-// attack or speed, and never good.
-void MakeChallenger(Immortal& stranger);
+// MakeChallenger: the stranger who ambushes the player, made up on the spot:
+// never stronger than the player in health, attack or speed, and never good.
+void MakeChallenger(Immortal& stranger, const Immortal& player);
 
 // FillChallengerNames: the names a stranger may bear.
 void FillChallengerNames(Vector<String>& names);

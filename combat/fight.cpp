@@ -2,28 +2,15 @@
 
 #include <ostream>
 
-#include "combat/blows.h"
+#include "combat/fight_loop.h"
+#include "combat/final_victory.h"
 #include "combat/narration.h"
 #include "combat/opponent_attack.h"
-#include "combat/pictures.h"
 #include "combat/player_attack.h"
+#include "combat/quickening_gains.h"
+#include "combat/quickening_screen.h"
 #include "immortals/tables.h"
 #include "toolkit/console.h"
-
-bool IsLastAlive() {
-    const int32_t inUse = LiveListLength(Roster);
-    int32_t dead = 0;
-    for (int32_t i = 0; i < inUse; ++i) {
-        if (!Roster[i].alive) ++dead;
-    }
-    return dead + 1 == inUse;
-}
-
-bool StrikesFirst(const Immortal& first, const Immortal& second) {
-    const int32_t mine = WithBonus(WithBonus(random(20), first.speed), 1);
-    const int32_t his = WithBonus(WithBonus(random(20), second.speed), 1);
-    return mine >= his;
-}
 
 namespace {
 
@@ -49,38 +36,33 @@ void PlayerLosesHisHead(Immortal& player, Immortal& opponent) {
 }
 
 // PlayerTakesHisHead: the quickening, and the prize if nobody else is left.
-bool PlayerTakesHisHead(Immortal& player, Immortal& opponent) {
+bool PlayerTakesHisHead(Immortal& player, Immortal& opponent, const Vector<Immortal>& roster) {
     opponent.alive = false;
-    QuickeningScreen(opponent.kills);
+    QuickeningScreen(opponent.kills, IsLastAlive(roster));
     ApplyQuickening(player, opponent);
-    if (!IsLastAlive()) return false;
+    if (!IsLastAlive(roster)) return false;
     FinalVictory();
     return true;
 }
 
 }  // namespace
 
-bool Fight(Immortal& opponent) {
-    Immortal& player = Roster[currentPlayer];
-    bool playersTurn = StrikesFirst(player, opponent);
-    bool ended = false;
-    while (opponent.health > 0 && player.health > 0 && !ended) {
-        if (playersTurn) {
-            ended = PlayerAttack(opponent);
-            HealthReport(opponent);
-        } else {
-            OpponentAttack(opponent);
-            HealthReport(player);
-        }
-        WaitForKey();
-        playersTurn = !playersTurn;
+bool Fight(Immortal& player, Immortal& opponent, const Vector<Immortal>& roster) {
+    const FightSide you = {player, [&] {
+                               const bool ended = PlayerAttack(opponent, player, Edition::ADVENTURE);
+                               HealthReport(opponent, player);
+                               return ended;
+                           }};
+    const FightSide him = {opponent, [&] {
+                               OpponentAttack(opponent, player);
+                               HealthReport(player, player);
+                               return false;
+                           }};
+    switch (FightItOut(you, him)) {
+        case FightEnd::PARTED: return false;
+        case FightEnd::FIRST_WON: return PlayerTakesHisHead(player, opponent, roster);
+        case FightEnd::SECOND_WON: break;
     }
-    if (ended) {
-        player.health = player.maxHealth;
-        opponent.health = opponent.maxHealth;
-        return false;
-    }
-    if (opponent.health <= 0) return PlayerTakesHisHead(player, opponent);
     PlayerLosesHisHead(player, opponent);
     return true;
 }

@@ -1,4 +1,4 @@
-#include "combat/pictures.h"
+#include "combat/final_victory.h"
 
 #include <ostream>
 

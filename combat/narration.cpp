@@ -3,7 +3,6 @@
 #include <climits>
 #include <ostream>
 
-#include "immortals/tables.h"
 #include "toolkit/console.h"
 
 int32_t ShareOf(int32_t value, int32_t maxHealth) {
@@ -47,18 +46,19 @@ const HealthWords& BandFor(int32_t p) {
     return HEALTH_BANDS[band];
 }
 
-bool IsThePlayer(const Immortal& record, Edition edition) {
-    return edition == Edition::ADVENTURE && record.name == Roster[currentPlayer].name;
-}
-
-}  // namespace
-
-void HealthReport(const Immortal& record, Edition edition) {
+// Report: the words for one fighter's health, about himself or another.
+void Report(const Immortal& record, bool aboutYou) {
     const int32_t p = ShareOf(record.health, record.maxHealth);
-    if (IsThePlayer(record, edition)) {
+    if (aboutYou) {
         if (p > 0) Out() << BandFor(p).aboutYou << std::endl;
     } else if (p >= 0) {
         Out() << record.name << BandFor(p).aboutHim << std::endl;
     }
     Out() << std::endl;
 }
+
+}  // namespace
+
+void HealthReport(const Immortal& record) { Report(record, false); }
+
+void HealthReport(const Immortal& record, const Immortal& player) { Report(record, record.name == player.name); }

@@ -3,7 +3,6 @@
 
 #include <cstdint>
 
-#include "combat/edition.h"
 #include "immortals/immortal.h"
 #include "toolkit/string.h"
 
@@ -14,8 +13,10 @@ int32_t ShareOf(int32_t value, int32_t maxHealth);
 // DamageWords: how a blow of this damage feels to its victim.
 String DamageWords(int32_t damage, const Immortal& victim);
 
-// HealthReport: how the fighter just attacked is doing. The adventure tells
-// the player about himself in the second person.
-void HealthReport(const Immortal& record, Edition edition = Edition::ADVENTURE);
+// HealthReport: how the fighter just attacked is doing, told of him.
+void HealthReport(const Immortal& record);
+// HealthReport: the same in the adventure, which tells its player about
+// himself in the second person: any record of his name is him.
+void HealthReport(const Immortal& record, const Immortal& player);
 
 #endif

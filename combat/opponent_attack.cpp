@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "combat/blows.h"
-#include "immortals/tables.h"
 #include "toolkit/console.h"
 
 namespace {
@@ -14,8 +13,7 @@ const BlowTexts HIS_STAB = {"He completely missed you.", false, "You block his s
 
 }  // namespace
 
-void OpponentAttack(const Immortal& opponent) {
-    Immortal& player = Roster[currentPlayer];
+void OpponentAttack(const Immortal& opponent, Immortal& player) {
     Out() << "He attempts to stab you." << std::endl;
     SwordBlow(HIS_STAB, player, opponent);
     Out() << std::endl;

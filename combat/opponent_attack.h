@@ -4,6 +4,6 @@
 #include "immortals/immortal.h"
 
 // OpponentAttack: the computer's immortal stabs at the player.
-void OpponentAttack(const Immortal& opponent);
+void OpponentAttack(const Immortal& opponent, Immortal& player);
 
 #endif

@@ -3,7 +3,6 @@
 #include <ostream>
 
 #include "combat/blows.h"
-#include "immortals/tables.h"
 #include "toolkit/console.h"
 
 namespace {
@@ -66,8 +65,7 @@ bool RunAway(const Immortal& defender, const Immortal& attacker) {
 // SparesHim: the beaten defender's fate is in the attacker's hands.
 bool SparesHim(const Immortal& defender) {
     Out() << defender.nickname << " is dead.  Do you wish to take his head?(Y/N): ";
-    const char answer = ReadLetter();
-    if (answer == 'n' || answer == 'N') {
+    if (IsNo(ReadLetter())) {
         Out() << "You have decided to spare your opponents life. Perhaps you will " << std::endl;
         Out() << "fight another day." << std::endl << std::endl;
         return true;
@@ -99,10 +97,8 @@ bool AttackTurn(const char* opening, Immortal& defender, const Immortal& attacke
 
 }  // namespace
 
-bool PlayerAttack(Immortal& defender) {
-    return AttackTurn("It's your turn to attack. What do you do?", defender, Roster[currentPlayer]);
-}
-
-bool PlayerAttack(Immortal& defender, const Immortal& attacker) {
-    return AttackTurn("What do you do?", defender, attacker);
+bool PlayerAttack(Immortal& defender, const Immortal& attacker, Edition edition) {
+    const char* opening =
+        edition == Edition::ADVENTURE ? "It's your turn to attack. What do you do?" : "What do you do?";
+    return AttackTurn(opening, defender, attacker);
 }

@@ -1,4 +1,4 @@
-#include "combat/fight.h"
+#include "combat/quickening_gains.h"
 
 #include "toolkit/console.h"
 #include "toolkit/numbers.h"

@@ -1,6 +1,5 @@
-#include "combat/pictures.h"
+#include "combat/quickening_screen.h"
 
-#include "combat/fight.h"
 #include "combat/quickening_pictures.h"
 #include "toolkit/console.h"
 
@@ -24,7 +23,7 @@ void Flash(const Picture& frame, int milliseconds) {
 
 }  // namespace
 
-void QuickeningScreen(int32_t loserKills, Edition edition) {
+void QuickeningScreen(int32_t loserKills, bool lastOneStanding) {
     WalkIn();
     Delay(700);
     ClearScreen();
@@ -33,7 +32,7 @@ void QuickeningScreen(int32_t loserKills, Edition edition) {
     Flash(QUICKENING_FRAME_3, 500);
     if (loserKills > MANY_HEADS) Flash(QUICKENING_FRAME_4, 700);
     PrintPicture(CLOSING_PICTURE);
-    if (edition == Edition::DUEL || IsLastAlive()) {
+    if (lastOneStanding) {
         Delay(3000);
         ClearScreen();
         PrintPicture(TROPHY_PICTURE);

@@ -1,5 +1,5 @@
 // thalorian_duel: the two-player battle edition.
-#include "duel/duel.h"
+#include "duel/startup.h"
 #include "toolkit/command_line.h"
 
 namespace {

@@ -1,6 +1,8 @@
+#include "duel/startup.h"
+
 #include <ostream>
 
-#include "duel/duel.h"
+#include "duel/battle.h"
 #include "immortals/kill_computer.h"
 #include "immortals/roster_file.h"
 #include "immortals/sign_in.h"
@@ -27,15 +29,24 @@ bool CanFight(int player, RosterFileState found, const Vector<Immortal>& table) 
     return false;
 }
 
-// LoadBothFiles: true when both players have an immortal to fight with;
-// `unusable` when a file could not be used at all.
-bool LoadBothFiles(bool& unusable) {
-    const RosterFileState first = LoadPlayerFile(1);
-    unusable = first == RosterFileState::UNREADABLE;
-    if (unusable) return false;
-    const RosterFileState second = LoadPlayerFile(2);
-    unusable = second == RosterFileState::UNREADABLE;
-    if (unusable) return false;
+// LoadPlayer: a player's file; one that is missing is announced.
+RosterFileState LoadPlayer(int player) {
+    const RosterFileState state = LoadPlayerFile(player);
+    if (state == RosterFileState::MISSING) {
+        Out() << (player == 1 ? "Player1.dat is missing." : "Player2.dat is missing") << std::endl;
+    }
+    return state;
+}
+
+// What the two files allow: the battle, a quiet end, or an end in error
+// (a file that could not be used at all, already reported).
+enum class Start { BATTLE, EXIT, ERROR };
+
+Start LoadBothFiles() {
+    const RosterFileState first = LoadPlayer(1);
+    if (first == RosterFileState::UNREADABLE) return Start::ERROR;
+    const RosterFileState second = LoadPlayer(2);
+    if (second == RosterFileState::UNREADABLE) return Start::ERROR;
     if (first == RosterFileState::REFUSED) Out() << "Player 1 cheated." << std::endl;
     if (second == RosterFileState::REFUSED) Out() << "Player 2 cheated." << std::endl;
     bool ready = first != RosterFileState::REFUSED && second != RosterFileState::REFUSED;
@@ -44,16 +55,17 @@ bool LoadBothFiles(bool& unusable) {
         const bool twoCanFight = CanFight(2, second, Player2Roster);
         ready = oneCanFight && twoCanFight;
     }
-    if (!ready) Out() << "Exiting program." << std::endl;
-    return ready;
+    if (ready) return Start::BATTLE;
+    Out() << "Exiting program." << std::endl;
+    return Start::EXIT;
 }
 
-void PresentFighters() {
+void PresentFighters(const Immortal& first, const Immortal& second) {
     Out() << "Player 1: " << std::endl;
-    ShowDossier(Player1Roster[player1], DossierForm::WITHOUT_RANKING);
+    ShowDossier(first, DossierForm::WITHOUT_RANKING);
     Out() << std::endl << std::endl;
     Out() << "Player 2: " << std::endl;
-    ShowDossier(Player2Roster[player2], DossierForm::WITHOUT_RANKING);
+    ShowDossier(second, DossierForm::WITHOUT_RANKING);
     WaitForKey();
 }
 
@@ -67,12 +79,15 @@ int RunDuel() {
     Out() << "Prepare to battle." << std::endl << std::endl;
     WaitForKey();
     DiscardLine();
-    bool unusable = false;
-    if (!LoadBothFiles(unusable)) return unusable ? 1 : 0;
-    player1 = SignInPlayer(1);
+    switch (LoadBothFiles()) {
+        case Start::ERROR: return 1;
+        case Start::EXIT: return 0;
+        case Start::BATTLE: break;
+    }
+    const int32_t player1 = SignInPlayer(1);
     DiscardLine();
-    player2 = SignInPlayer(2);
-    PresentFighters();
-    Battle();
+    const int32_t player2 = SignInPlayer(2);
+    PresentFighters(Player1Roster[player1], Player2Roster[player2]);
+    Battle(Player1Roster[player1], Player2Roster[player2]);
     return SavePlayerFiles() ? 0 : 1;
 }

@@ -1,3 +1,5 @@
+#include "immortals/default_roster.h"
+
 #include "immortals/tables.h"
 
 namespace {

@@ -58,8 +58,7 @@ void KillComputer() {
         Out() << "Enter selection: ";
         ShowDossier(Roster[GetInt(1, listed) - 1]);
         Out() << "Continue?(Y/N): ";
-        const char answer = ReadLetter();
-        if (answer != 'y' && answer != 'Y') break;
+        if (!AnswersYes()) break;
     }
     Out() << std::endl << "Thankyou for using the Kill Computer." << std::endl << "Goodbye" << std::endl << std::endl;
 }

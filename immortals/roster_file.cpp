@@ -5,6 +5,7 @@
 #include <streambuf>
 #include <vector>
 
+#include "immortals/default_roster.h"
 #include "immortals/tables.h"
 #include "toolkit/console.h"
 #include "toolkit/program.h"
@@ -162,11 +163,7 @@ RosterFileState LoadRoster() {
 bool SaveRoster() { return SaveRosterFiles({{"immortals.dat", Roster}}); }
 
 RosterFileState LoadPlayerFile(int player) {
-    const RosterFileState state = LoadRosterFile(PlayerFileName(player), PlayerTable(player));
-    if (state == RosterFileState::MISSING) {
-        Out() << (player == 1 ? "Player1.dat is missing." : "Player2.dat is missing") << std::endl;
-    }
-    return state;
+    return LoadRosterFile(PlayerFileName(player), PlayerTable(player));
 }
 
 bool SavePlayerFiles() {

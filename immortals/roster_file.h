@@ -24,13 +24,14 @@ RosterFileState LoadRosterFile(const char* path, Vector<Immortal>& table);
 // RosterFileText: the roster file's text for the live list of a table.
 std::string RosterFileText(const Vector<Immortal>& table);
 
-// The adventure's roster: the built-in one when the file is missing.
+// The adventure's roster: the built-in one when the file is missing. Each
+// program says in its own words what a refused file means to it.
 RosterFileState LoadRoster();
 // SaveRoster: false, after "File could not be opened." and the reason on
 // standard error, when the roster could not be saved.
 bool SaveRoster();
 
-// The duel's player files (player 1 or 2); a missing one is announced.
+// The duel's player files (player 1 or 2).
 RosterFileState LoadPlayerFile(int player);
 // SavePlayerFiles: both files, or neither: false, with each file's
 // "File could not be opened." and reason, when they were not saved.

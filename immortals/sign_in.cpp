@@ -38,9 +38,9 @@ int32_t AskForName(const char* prompt, const Vector<Immortal>& table) {
 
 bool WantsNewPlayer() {
     Out() << "Would you like to create a new player?(Y/N): ";
-    const char answer = ReadLetter();
+    const bool yes = AnswersYes();
     DiscardLine();
-    return answer == 'Y' || answer == 'y';
+    return yes;
 }
 
 }  // namespace

@@ -4,7 +4,8 @@
 #include <vector>
 
 #include "adventure/challenge.h"
-#include "adventure/places.h"
+#include "adventure/sals_bar.h"
+#include "adventure/telephone.h"
 #include "immortals/tables.h"
 #include "tests/adventure_fixtures.h"
 #include "tests/fixtures.h"
@@ -50,7 +51,7 @@ TEST(AdventureBar, LeavingAtOnce) {
     BarRegulars();
     Scene scene("3\n");
     bool gameOver = true;
-    scene.Run([&] { gameOver = SalsBar(); });
+    scene.Run([&] { gameOver = SalsBar(MARA_SLOT); });
     EXPECT_FALSE(gameOver);
     EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + GREETING + GOODBYE);
 }
@@ -58,36 +59,34 @@ TEST(AdventureBar, LeavingAtOnce) {
 TEST(AdventureBar, KillComputerThenTheGreetingAgain) {
     BarRegulars();
     Scene scene("1\n3\nn\n3\n");
-    scene.Run([] { SalsBar(); });
+    scene.Run([] { SalsBar(MARA_SLOT); });
     EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + GREETING + KILL_COMPUTER_ON_DORIAN + GREETING + GOODBYE);
 }
 
 TEST(AdventureBar, PhoneArrangesAFightThenRefusesASecondWhileKillComputerStillWorks) {
     BarRegulars();
     Scene scene("2\n3\n1\n2\n1\n3\nn\n3\n", {{2, 1}});
-    scene.Run([] { SalsBar(); });
+    scene.Run([] { SalsBar(MARA_SLOT); });
     EXPECT_TRANSCRIPT(scene.Transcript(),
                       ARRIVAL + GREETING + PHONE_BOOK + "You decide to phone Dorian Vell.\n\n" + RINGING +
                           DORIAN_ANSWERS + "Dorian says, \"Oh really, well then meet me at the rooftop.\"\n\n[key]" +
                           GREETING + REFUSAL + GREETING + KILL_COMPUTER_ON_DORIAN + GREETING + GOODBYE);
-    ExpectChallenge(true, PLACE_ROOFTOP, 2);
+    ExpectChallenge(true, Place::PLACE_ROOFTOP, 2);
 }
 
 TEST(AdventureBar, PendingChallengeOnANewVisitKeepsThePhoneAway) {
     BarRegulars();
-    challenge.pending = true;
-    challenge.place = PLACE_PARKING_LOT;
-    challenge.opponent = 3;
+    ArrangeFightAt(3, Place::PLACE_PARKING_LOT);
     Scene scene("2\n2\n3\n");
-    scene.Run([] { SalsBar(); });
+    scene.Run([] { SalsBar(MARA_SLOT); });
     EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + GREETING + REFUSAL + GREETING + REFUSAL + GREETING + GOODBYE);
-    ExpectChallenge(true, PLACE_PARKING_LOT, 3);
+    ExpectChallenge(true, Place::PLACE_PARKING_LOT, 3);
 }
 
 TEST(AdventureBar, EndOfInputAtTheBarMenuEndsTheGame) {
     BarRegulars();
     Scene scene("");
-    scene.Run([] { SalsBar(); });
+    scene.Run([] { SalsBar(MARA_SLOT); });
     EXPECT_TRUE(scene.EndedByEndOfInput());
     EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + GREETING + "\n[end of input]");
 }
@@ -104,17 +103,17 @@ TEST(AdventurePhone, TheDeadThePlayerAndTheBoathouseOwnerNeverAnswer) {
     for (const auto& c : cases) {
         BarRegulars();
         Scene scene(c.typed);
-        scene.Run([] { UsePhone(); });
+        scene.Run([] { UsePhone(MARA_SLOT); });
         EXPECT_TRANSCRIPT(scene.Transcript(),
                           PHONE_BOOK + "You decide to phone " + c.called + ".\n\n" + RINGING + NOBODY);
-        ExpectChallenge(false, PLACE_PARKING_LOT, 0);
+        ExpectChallenge(false, Place::PLACE_PARKING_LOT, 0);
     }
 }
 
 TEST(AdventurePhone, SelectionsOutsideTheBookAreAskedAgain) {
     BarRegulars();
     Scene scene("0\n5\n4\n");
-    scene.Run([] { UsePhone(); });
+    scene.Run([] { UsePhone(MARA_SLOT); });
     EXPECT_TRANSCRIPT(scene.Transcript(), PHONE_BOOK + "Must be between 1 and 4.\nMust be between 1 and 4.\n" +
                                               "You decide to phone Hesper Lune.\n\n" + RINGING + NOBODY);
 }
@@ -123,15 +122,15 @@ TEST(AdventurePhone, AChallengeNamesTheMeetingPlaceByTheDice) {
     const struct {
         int32_t draw;
         const char* place;
-        int32_t code;
+        Place code;
     } cases[] = {
-        {0, "the underground parking lot.", PLACE_PARKING_LOT},
-        {1, "the rooftop.", PLACE_ROOFTOP},
+        {0, "the underground parking lot.", Place::PLACE_PARKING_LOT},
+        {1, "the rooftop.", Place::PLACE_ROOFTOP},
     };
     for (const auto& c : cases) {
         BarRegulars();
         Scene scene("3\n1\n", {{2, c.draw}});
-        scene.Run([] { UsePhone(); });
+        scene.Run([] { UsePhone(MARA_SLOT); });
         EXPECT_TRANSCRIPT(scene.Transcript(),
                           PHONE_BOOK + "You decide to phone Dorian Vell.\n\n" + RINGING + DORIAN_ANSWERS +
                               "Dorian says, \"Oh really, well then meet me at " + c.place + "\"\n\n[key]");
@@ -141,14 +140,12 @@ TEST(AdventurePhone, AChallengeNamesTheMeetingPlaceByTheDice) {
 
 TEST(AdventurePhone, SmallTalkArrangesNothing) {
     BarRegulars();
-    challenge.place = PLACE_ROOFTOP;
-    challenge.opponent = 7;
     Scene scene("3\n3\n2\n");
-    scene.Run([] { UsePhone(); });
+    scene.Run([] { UsePhone(MARA_SLOT); });
     EXPECT_TRANSCRIPT(scene.Transcript(), PHONE_BOOK + "You decide to phone Dorian Vell.\n\n" + RINGING +
                                               DORIAN_ANSWERS + "Must be between 1 and 2.\n" +
                                               "\"Good, how about you? OK then, then talk to you later.\"\n\n[key]");
-    ExpectChallenge(false, PLACE_ROOFTOP, 7);
+    ExpectChallenge(false, Place::PLACE_PARKING_LOT, 0);
 }
 
 // The phone book of a crowded Paris: it stops for a key after every 23 names.
@@ -171,7 +168,7 @@ TEST(AdventurePhone, TheBookPagesByTwentyThree) {
         }
         const std::string last = std::to_string(c.immortals);
         Scene scene(std::to_string(c.immortals + 1) + "\n2\n");  // one past the end, then the player himself
-        scene.Run([] { UsePhone(); });
+        scene.Run([] { UsePhone(MARA_SLOT); });
         const std::string transcript = scene.Transcript();
         const size_t from = transcript.find("Who do you wish to call?\n");
         const size_t to = transcript.find("Enter selection: ");

@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "adventure/blackjack.h"
+#include "adventure/cards.h"
+#include "adventure/priest_advice.h"
+#include "adventure/tallies.h"
+#include "tests/adventure_fixtures.h"
 #include "tests/rig.h"
 
 namespace {
@@ -25,7 +29,7 @@ void Show(const std::vector<int32_t>& cards) {
 // The draw that brings up a card.
 Draw Card(int32_t card) { return {13, card - 1}; }
 
-void NewSeries() { playerWins = dealerWins = draws = 0; }
+void NewSeries() { StartSeries(); }
 
 TEST(AdventureBlackjack, AllAcesCountElevenUnlessThatBusts) {
     const struct {
@@ -64,15 +68,15 @@ TEST(AdventureBlackjack, SettlingAHandCountsIt) {
         {17, 17, "Tie, house wins.", 0, 1, 0},
     };
     for (const auto& c : cases) {
-        playerWins = 3;
-        dealerWins = 5;
-        draws = 7;
+        StartSeries();
+        CountHands(3, 5, 7);
         Scene scene;
         scene.Run([&] { SettleHand(c.dealer, c.player); });
         EXPECT_TRANSCRIPT(scene.Transcript(), std::string(c.line) + "\n");
-        EXPECT_EQ(playerWins, 3 + c.playerWins) << c.dealer << " against " << c.player;
-        EXPECT_EQ(dealerWins, 5 + c.dealerWins) << c.dealer << " against " << c.player;
-        EXPECT_EQ(draws, 7 + c.draws) << c.dealer << " against " << c.player;
+        const Tallies& tallies = SeriesTallies();
+        EXPECT_EQ(tallies.playerWins, 3 + c.playerWins) << c.dealer << " against " << c.player;
+        EXPECT_EQ(tallies.dealerWins, 5 + c.dealerWins) << c.dealer << " against " << c.player;
+        EXPECT_EQ(tallies.draws, 7 + c.draws) << c.dealer << " against " << c.player;
     }
 }
 

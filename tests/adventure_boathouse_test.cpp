@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "adventure/challenge.h"
-#include "adventure/places.h"
+#include "adventure/boathouse.h"
 #include "immortals/tables.h"
 #include "tests/adventure_fixtures.h"
 #include "tests/fixtures.h"
@@ -48,31 +48,27 @@ TEST(AdventureBoathouse, TobiasWrenEatsAtHomeAndGainsNothing) {
         bool firstAlive;
     } cases[] = {{0, true}, {11, false}};
     for (const auto& c : cases) {
-        BuiltInRun(0);
-        if (c.playerSlot != 0) {
-            Fill(Roster[c.playerSlot], "Tobias Wren", "Toby", {60, 20, 3, 11, 2, 40, 5, 1, true});
-            currentPlayer = c.playerSlot;
-        }
+        const int32_t player = BuiltInRun(c.playerSlot);
+        if (player != 0) Fill(Roster[player], "Tobias Wren", "Toby", {60, 20, 3, 11, 2, 40, 5, 1, true});
         Roster[0].alive = c.firstAlive;
         const std::vector<std::string> before = RosterShown();
         Scene scene("1\n");
         bool gameOver = true;
-        scene.Run([&] { gameOver = Boathouse(); });
+        scene.Run([&] { gameOver = Boathouse(player); });
         EXPECT_FALSE(gameOver);
         EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + MEAL + LEAVING);
         EXPECT_EQ(RosterShown(), before);
-        ExpectChallenge(false, PLACE_PARKING_LOT, 0);
+        ExpectChallenge(false, Place::PLACE_PARKING_LOT, 0);
         EXPECT_EQ(scene.RemainingInput(), "1\n");
     }
 }
 
 TEST(AdventureBoathouse, ANameDifferingOnlyInCaseIsNotAtHome) {
     for (const char* name : {"tobias wren", "TOBIAS WREN", "Tobias wren"}) {
-        BuiltInRun(0);
-        Fill(Roster[11], name, "Namesake", {60, 60, 3, 11, 2, 40, 5, 1, true});
-        currentPlayer = 11;
+        const int32_t player = BuiltInRun(11);
+        Fill(Roster[player], name, "Namesake", {60, 60, 3, 11, 2, 40, 5, 1, true});
         Scene scene("2\n");
-        scene.Run([] { Boathouse(); });
+        scene.Run([&] { Boathouse(player); });
         EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + Presence() + Greeting("Namesake") + CHOICES + BUSY + LEAVING);
     }
 }
@@ -80,13 +76,12 @@ TEST(AdventureBoathouse, ANameDifferingOnlyInCaseIsNotAtHome) {
 TEST(AdventureBoathouse, ThePlayerWhoOwnsItUnderAnotherNameIsAtHome) {
     // A roster begun from an empty file puts the player's new immortal in
     // the first slot: the boathouse is his, and he never meets himself.
-    BuiltInRun(0);
-    Fill(Roster[0], "Mira Solane", "Mira", {60, 20, 3, 11, 2, 40, 5, 1, true});
-    currentPlayer = 0;
+    const int32_t player = BuiltInRun(0);
+    Fill(Roster[player], "Mira Solane", "Mira", {60, 20, 3, 11, 2, 40, 5, 1, true});
     Scene scene("1\n");
-    scene.Run([] { Boathouse(); });
+    scene.Run([&] { Boathouse(player); });
     EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + MEAL + LEAVING);
-    ExpectChallenge(false, PLACE_PARKING_LOT, 0);
+    ExpectChallenge(false, Place::PLACE_PARKING_LOT, 0);
     EXPECT_EQ(Roster[0].health, 20);
 }
 
@@ -95,20 +90,18 @@ TEST(AdventureBoathouse, TakingHisHeadArrangesAFightWhereTheDiceSay) {
     const struct {
         int32_t draw;
         const char* place;
-        int32_t code;
-        int32_t phonedPlace;
+        Place code;
+        Place phonedPlace;
     } cases[] = {
-        {1, "the rooftop.", PLACE_ROOFTOP, PLACE_PARKING_LOT},
-        {0, "the underground parking lot.", PLACE_PARKING_LOT, PLACE_ROOFTOP},
+        {1, "the rooftop.", Place::PLACE_ROOFTOP, Place::PLACE_PARKING_LOT},
+        {0, "the underground parking lot.", Place::PLACE_PARKING_LOT, Place::PLACE_ROOFTOP},
     };
     for (const auto& c : cases) {
-        BuiltInRun(10);
-        challenge.pending = true;
-        challenge.place = c.phonedPlace;
-        challenge.opponent = 5;
+        const int32_t player = BuiltInRun(10);
+        ArrangeFightAt(5, c.phonedPlace);
         Scene scene("3\n1\n", {{2, c.draw}});
         bool gameOver = true;
-        scene.Run([&] { gameOver = Boathouse(); });
+        scene.Run([&] { gameOver = Boathouse(player); });
         EXPECT_FALSE(gameOver);
         EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + Presence() + Greeting("Nico") + CHOICES +
                                                   "Must be between 1 and 2.\n"
@@ -120,23 +113,21 @@ TEST(AdventureBoathouse, TakingHisHeadArrangesAFightWhereTheDiceSay) {
 }
 
 TEST(AdventureBoathouse, JustMeetingHimKeepsTheChallengeAsItWas) {
-    BuiltInRun(10);
-    challenge.pending = true;
-    challenge.place = PLACE_ROOFTOP;
-    challenge.opponent = 5;
+    const int32_t player = BuiltInRun(10);
+    ArrangeFightAt(5, Place::PLACE_ROOFTOP);
     Scene scene("2\n");
-    scene.Run([] { Boathouse(); });
+    scene.Run([&] { Boathouse(player); });
     EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + Presence() + Greeting("Nico") + CHOICES + BUSY + LEAVING);
-    ExpectChallenge(true, PLACE_ROOFTOP, 5);
+    ExpectChallenge(true, Place::PLACE_ROOFTOP, 5);
 }
 
 TEST(AdventureBoathouse, AfterHisDeathTheHouseIsEmpty) {
-    BuiltInRun(10);
+    const int32_t player = BuiltInRun(10);
     Roster[0].alive = false;
     Scene scene("1\n");
-    scene.Run([] { Boathouse(); });
+    scene.Run([&] { Boathouse(player); });
     EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + EMPTY_HOUSE + LEAVING);
-    ExpectChallenge(false, PLACE_PARKING_LOT, 0);
+    ExpectChallenge(false, Place::PLACE_PARKING_LOT, 0);
 }
 
 }  // namespace

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "adventure/blackjack.h"
-#include "adventure/places.h"
+#include "adventure/church.h"
+#include "adventure/tallies.h"
 #include "immortals/tables.h"
 #include "tests/adventure_fixtures.h"
 #include "tests/fixtures.h"
@@ -59,9 +59,12 @@ Series Play(const std::vector<ScriptedHand>& hands, const std::string& lastAnswe
 // Mara Quill comes to the church wounded.
 const Stats MARA = {100, 40, 4, 12, 3, 30, 0, 2, true};
 
+// The slot Mara Quill plays, after the built-in immortals.
+const int32_t MARA_HERE = 11;
+
 void NewRun() {
-    BuiltInRun(11);
-    Fill(Roster[11], "Mara Quill", "Mara", MARA);
+    BuiltInRun(MARA_HERE);
+    Fill(Roster[MARA_HERE], "Mara Quill", "Mara", MARA);
 }
 
 TEST(AdventureChurch, RefusalsComeInTheirOrder) {
@@ -81,16 +84,15 @@ TEST(AdventureChurch, RefusalsComeInTheirOrder) {
     for (const auto& c : cases) {
         NewRun();
         Roster[11].attack = c.attack;
-        playerWins = c.handsPlayed / 2;
-        draws = c.handsPlayed - playerWins;
+        CountHands(c.handsPlayed / 2, 0, c.handsPlayed - c.handsPlayed / 2);
         const std::string before = Shown(Roster[11]);
         Scene scene(c.typed);
         bool gameOver = true;
-        scene.Run([&] { gameOver = Church(); });
+        scene.Run([&] { gameOver = Church(MARA_HERE); });
         EXPECT_FALSE(gameOver);
         EXPECT_TRANSCRIPT(scene.Transcript(), c.transcript);
         EXPECT_EQ(Shown(Roster[11]), before) << "typed " << c.typed << ", attack " << c.attack;
-        EXPECT_EQ(playerWins + dealerWins + draws, c.handsPlayed);
+        EXPECT_EQ(HandsPlayed(), c.handsPlayed);
     }
 }
 
@@ -98,18 +100,17 @@ TEST(AdventureChurch, RefusalsComeInTheirOrder) {
 TEST(AdventureChurch, ASeriesStoppedEarlyEndsWithoutTheClosingLines) {
     NewRun();
     Roster[11].attack = 5;
-    playerWins = 12;
-    dealerWins = 7;
+    CountHands(12, 7, 0);
     const Series series = Play({WON}, "n\n");
     Scene scene("y\n" + series.typed, series.dice);
-    scene.Run([] { Church(); });
+    scene.Run([] { Church(MARA_HERE); });
     EXPECT_TRANSCRIPT(scene.Transcript(),
                       ENTERING + LESSON + BACK_ROOM +
                           "Dealer card showing: \n10\n\nYou have: \nK Q\n\n\nHit?(Y/N): "
                           "\nDealer has: \n10 7 \nTotal: 17\n\nYou have: \nK Q \nTotal: 20\n\n[key-echo]"
                           "You Win!\n\nYour Victories: 1\nDealer Victories: 0\nDraws: 0\n" +
                           AGAIN + LEAVING);
-    EXPECT_EQ(playerWins + dealerWins + draws, 1);
+    EXPECT_EQ(HandsPlayed(), 1);
 }
 
 TEST(AdventureChurch, HandsWonBecomeStrengthAndTheHealIsFull) {
@@ -127,7 +128,7 @@ TEST(AdventureChurch, HandsWonBecomeStrengthAndTheHealIsFull) {
         NewRun();
         const Series series = Play(c.hands, "N\n");
         Scene scene("y\n" + series.typed, series.dice);
-        scene.Run([] { Church(); });
+        scene.Run([] { Church(MARA_HERE); });
         EXPECT_FALSE(scene.EndedByEndOfInput());
         const Immortal& mara = Roster[11];
         EXPECT_EQ(mara.attack, MARA.attack + c.gain);
@@ -146,7 +147,7 @@ TEST(AdventureChurch, TwentyHandsEndTheSeriesAndTheTrainingOfTheRun) {
     // Another yes after the twentieth hand still ends the series.
     const Series series = Play(std::vector<ScriptedHand>(20, WON), "y\n");
     Scene scene("y\n" + series.typed + "y\n", series.dice);
-    scene.Run([] { Church(); });
+    scene.Run([] { Church(MARA_HERE); });
     const std::string transcript = scene.Transcript();
     const std::string ending = "Your Victories: 20\nDealer Victories: 0\nDraws: 0\n" + AGAIN + TRAINED_OUT + LEAVING;
     ASSERT_GE(transcript.size(), ending.size());
@@ -161,23 +162,21 @@ TEST(AdventureChurch, TwentyHandsEndTheSeriesAndTheTrainingOfTheRun) {
 
     // Weak again, she is still sent away until the program ends.
     mara.attack = 1;
-    scene.Run([] { Church(); });
+    scene.Run([] { Church(MARA_HERE); });
     EXPECT_TRANSCRIPT(scene.Transcript().substr(transcript.size()), ENTERING + COME_BACK);
 }
 
 TEST(AdventureChurch, TrainingSeriesReturnsTheHandsWon) {
     NewRun();
-    playerWins = 4;
-    dealerWins = 9;
-    draws = 2;
+    CountHands(4, 9, 2);
     const Series series = Play({WON, LOST, WON}, "n\n");
     Scene scene(series.typed, series.dice);
     int won = -1;
     scene.Run([&] { won = TrainingSeries(); });
     EXPECT_EQ(won, 2);
-    EXPECT_EQ(playerWins, 2);
-    EXPECT_EQ(dealerWins, 1);
-    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(SeriesTallies().playerWins, 2);
+    EXPECT_EQ(SeriesTallies().dealerWins, 1);
+    EXPECT_EQ(SeriesTallies().draws, 0);
     EXPECT_EQ(scene.Transcript().rfind(BACK_ROOM, 0), 0u);
     const std::string ending = "Draws: 0\n" + AGAIN;
     EXPECT_EQ(scene.Transcript().substr(scene.Transcript().size() - ending.size()), ending);

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "adventure/challenge.h"
-#include "adventure/places.h"
+#include "adventure/encounters.h"
 #include "adventure/presence_picture.h"
 #include "adventure/travel.h"
 #include "immortals/tables.h"
@@ -16,18 +16,18 @@
 namespace {
 
 // What differs between the two places where immortals fight.
-struct Place {
+struct FightingGround {
     const char* label;
     std::function<bool()> visit;
-    int32_t code;
+    Place code;
     std::string arrival;
     std::string empty;
     std::string leaving;
 };
 
-const Place ROOFTOP = {"rooftop", Rooftop, PLACE_ROOFTOP, "You have reached the rooftop...\n[key]",
+const FightingGround ROOFTOP = {"rooftop", [] { return Rooftop(MARA_SLOT); }, Place::PLACE_ROOFTOP, "You have reached the rooftop...\n[key]",
                        "No one is here.\n", "You decide to leave the rooftop.\n\n[key]"};
-const Place PARKING_LOT = {"parking lot", ParkingLot, PLACE_PARKING_LOT,
+const FightingGround PARKING_LOT = {"parking lot", [] { return ParkingLot(MARA_SLOT); }, Place::PLACE_PARKING_LOT,
                            "You have reached the underground parking lot...\n[key]", "Nobody is here.\n",
                            "You decide to leave the underground parking lot.\n\n[key]"};
 
@@ -57,11 +57,7 @@ std::vector<Draw> Then(std::vector<Draw> first, const std::vector<Draw>& second)
 // Hesper Lune lives, weak.
 void ParisAtNight() { ParisRegulars({20, 20, 1, 10, 1, 200, 50, 3, true}); }
 
-void Arrange(int32_t place, int32_t opponent) {
-    challenge.pending = true;
-    challenge.place = place;
-    challenge.opponent = opponent;
-}
+void Arrange(Place place, int32_t opponent) { ArrangeFightAt(opponent, place); }
 
 // An ambush by Anton Verlaque, made from Mara Quill's numbers, then her flight.
 const std::vector<Draw> ANTON = {{76, 0}, {100, 49}, {4, 1}, {12, 4}, {3, 0}, {500, 10}, {20, 6}, {10, 2}};
@@ -80,7 +76,7 @@ TEST(AdventureEncounters, PresenceStreamsFourPicturesThenClears) {
 }
 
 TEST(AdventureEncounters, AnArrangedFightIsMetAtItsPlaceAndThenForgotten) {
-    for (const Place* place : {&ROOFTOP, &PARKING_LOT}) {
+    for (const FightingGround* place : {&ROOFTOP, &PARKING_LOT}) {
         ParisAtNight();
         Arrange(place->code, 2);
         Scene scene(FIGHT_TYPED, FLIGHT);
@@ -89,7 +85,7 @@ TEST(AdventureEncounters, AnArrangedFightIsMetAtItsPlaceAndThenForgotten) {
         EXPECT_FALSE(gameOver) << place->label;
         EXPECT_TRANSCRIPT(scene.Transcript(),
                           place->arrival + Appointment("Dorian Vell") + FledFrom("Dorian Vell") + place->leaving);
-        EXPECT_FALSE(challenge.pending) << place->label;
+        EXPECT_FALSE(CurrentChallenge().pending) << place->label;
         EXPECT_TRUE(Roster[2].alive);
     }
 }
@@ -98,24 +94,24 @@ TEST(AdventureEncounters, AnArrangedFightWaitsEvenForTheStrongest) {
     ParisAtNight();
     Roster[0].alive = false;
     Roster[2].alive = false;
-    Arrange(PLACE_ROOFTOP, 3);
+    Arrange(Place::PLACE_ROOFTOP, 3);
     Scene scene(FIGHT_TYPED, FLIGHT);
-    scene.Run([] { Rooftop(); });
+    scene.Run([] { Rooftop(MARA_SLOT); });
     EXPECT_TRANSCRIPT(scene.Transcript(),
                       ROOFTOP.arrival + Appointment("Hesper Lune") + FledFrom("Hesper Lune") + ROOFTOP.leaving);
-    EXPECT_FALSE(challenge.pending);
+    EXPECT_FALSE(CurrentChallenge().pending);
 }
 
 TEST(AdventureEncounters, TheOtherPlaceRollsItsOwnDiceAndTheChallengeWaits) {
     const struct {
-        const Place* place;
-        int32_t arrangedAt;
+        const FightingGround* place;
+        Place arrangedAt;
         std::vector<Draw> dice;
         std::string happening;
     } cases[] = {
-        {&PARKING_LOT, PLACE_ROOFTOP, {{10, 3}}, PARKING_LOT.empty},
-        {&ROOFTOP, PLACE_PARKING_LOT, {{10, 7}}, ROOFTOP.empty},
-        {&PARKING_LOT, PLACE_ROOFTOP, Then(Then({{10, 9}}, ANTON), FLIGHT),
+        {&PARKING_LOT, Place::PLACE_ROOFTOP, {{10, 3}}, PARKING_LOT.empty},
+        {&ROOFTOP, Place::PLACE_PARKING_LOT, {{10, 7}}, ROOFTOP.empty},
+        {&PARKING_LOT, Place::PLACE_ROOFTOP, Then(Then({{10, 9}}, ANTON), FLIGHT),
          Presence() + AMBUSH + FledFrom("Anton Verlaque")},
     };
     for (const auto& c : cases) {
@@ -131,8 +127,8 @@ TEST(AdventureEncounters, TheOtherPlaceRollsItsOwnDiceAndTheChallengeWaits) {
 }
 
 TEST(AdventureEncounters, StrangersComeOnlyOnEightOrNineToAPlayerRankedThirdOrLower) {
-    const Place* places[] = {&ROOFTOP, &PARKING_LOT};
-    for (const Place* place : places) {
+    const FightingGround* places[] = {&ROOFTOP, &PARKING_LOT};
+    for (const FightingGround* place : places) {
         for (int32_t draw = 0; draw < 10; ++draw) {
             for (int32_t ranking = 1; ranking <= 3; ++ranking) {
                 ParisAtNight();
@@ -144,7 +140,7 @@ TEST(AdventureEncounters, StrangersComeOnlyOnEightOrNineToAPlayerRankedThirdOrLo
                 const std::string happening = ambush ? Presence() + AMBUSH + FledFrom("Anton Verlaque") : place->empty;
                 EXPECT_TRANSCRIPT(scene.Transcript(), place->arrival + happening + place->leaving)
                     << place->label << ", draw " << draw << ", ranking " << ranking;
-                ExpectChallenge(false, PLACE_PARKING_LOT, 0);
+                ExpectChallenge(false, Place::PLACE_PARKING_LOT, 0);
             }
         }
     }
@@ -162,7 +158,7 @@ const std::string DEATH =
     "There can be only one.\n\n\n[pause 1500]";
 
 TEST(AdventureEncounters, AFightThatEndsTheGameSkipsTheLeavingLine) {
-    for (const Place* place : {&ROOFTOP, &PARKING_LOT}) {
+    for (const FightingGround* place : {&ROOFTOP, &PARKING_LOT}) {
         ParisAtNight();
         Roster[1].health = 1;
         Arrange(place->code, 2);
@@ -173,16 +169,16 @@ TEST(AdventureEncounters, AFightThatEndsTheGameSkipsTheLeavingLine) {
         EXPECT_TRANSCRIPT(scene.Transcript(), place->arrival + Appointment("Dorian Vell") + DEATH);
         EXPECT_FALSE(Roster[1].alive);
         EXPECT_EQ(Roster[2].kills, 8);
-        EXPECT_FALSE(challenge.pending);
+        EXPECT_FALSE(CurrentChallenge().pending);
     }
 }
 
 TEST(AdventureEncounters, TheTravelsEndWithThePlayersHead) {
     ParisAtNight();
     Roster[1].health = 1;
-    Arrange(PLACE_ROOFTOP, 2);
+    Arrange(Place::PLACE_ROOFTOP, 2);
     Scene scene("r\nq\n", BEHEADED);
-    scene.Run([] { RunAdventure(); });
+    scene.Run([] { RunAdventure(MARA_SLOT); });
     const std::string morgue =
         "You wake up in the morgue.  How many times has this happened to you?\n"
         "You slip away unoticed, as usual.  They never seem to notice when your\n"

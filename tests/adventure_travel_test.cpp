@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "adventure/opening.h"
 #include "adventure/title_picture.h"
 #include "adventure/travel.h"
 #include "tests/adventure_fixtures.h"
@@ -22,7 +23,8 @@ const std::string MORGUE =
     "body goes missing.\n\n";
 
 // A new run: the built-in roster, the player in Nico Palumbo's slot.
-void NewRun() { BuiltInRun(10); }
+const int32_t NICO = 10;
+void NewRun() { BuiltInRun(NICO); }
 
 TEST(AdventureOpening, TitleWaitsClearsAndShowsTheNameAndSubtitle) {
     Scene scene;
@@ -114,7 +116,7 @@ TEST(AdventureTravel, EndOfInputAtTheMenuCountsAsQuit) {
 TEST(AdventureTravel, QuittingAtTheFirstMenuEndsTheAdventureAtOnce) {
     NewRun();
     Scene scene("q\nS\n");
-    scene.Run([] { RunAdventure(); });
+    scene.Run([] { RunAdventure(NICO); });
     EXPECT_TRANSCRIPT(scene.Transcript(), MORGUE + MENU + CHOSEN);
     EXPECT_EQ(scene.RemainingInput(), "\nS\n");
 }
@@ -122,7 +124,7 @@ TEST(AdventureTravel, QuittingAtTheFirstMenuEndsTheAdventureAtOnce) {
 TEST(AdventureTravel, TheMenuComesBackAfterEachPlaceUntilQuit) {
     NewRun();
     Scene scene("S\n3\nu\n", {{10, 2}});
-    scene.Run([] { RunAdventure(); });
+    scene.Run([] { RunAdventure(NICO); });
     EXPECT_TRANSCRIPT(scene.Transcript(),
                       MORGUE + MENU + CHOSEN +
                           "As you approach Sal's, you hear the sounds of a blues band. You walk\n"
@@ -153,7 +155,7 @@ TEST(AdventureTravel, GoToSendsEachLetterToItsPlace) {
         NewRun();
         Scene scene(c.typed, c.dice);
         bool gameOver = true;
-        scene.Run([&] { gameOver = GoTo(c.letter); });
+        scene.Run([&] { gameOver = GoTo(c.letter, NICO); });
         EXPECT_FALSE(gameOver) << c.letter;
         EXPECT_FALSE(scene.EndedByEndOfInput()) << c.letter;
         EXPECT_EQ(scene.Transcript().rfind(c.firstLine, 0), 0u) << c.letter << ": " << scene.Transcript();

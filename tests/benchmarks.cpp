@@ -10,14 +10,15 @@
 #include <sstream>
 #include <string>
 
-#include "adventure/travel.h"
+#include "adventure/startup.h"
 #include "combat/fight.h"
+#include "immortals/default_roster.h"
 #include "immortals/roster_file.h"
 #include "immortals/tables.h"
 #include "tests/temp_folder.h"
 #include "toolkit/console_seam.h"
-#include "toolkit/saved_files.h"
 #include "toolkit/platform.h"
+#include "toolkit/saved_files.h"
 
 namespace {
 
@@ -96,11 +97,10 @@ void BM_WholeFight(benchmark::State& state) {
     for (auto _ : state) {
         EmptyRoster();
         BuildDefaultRoster();
-        currentPlayer = 2;
         Roster[6].health = Roster[6].maxHealth;
         Roster[2].health = Roster[2].maxHealth;
         QuietConsole console(swings + "y\n", false);
-        benchmark::DoNotOptimize(Fight(Roster[6]));
+        benchmark::DoNotOptimize(Fight(Roster[2], Roster[6], Roster));
     }
 }
 BENCHMARK(BM_WholeFight)->Unit(benchmark::kMicrosecond);

@@ -102,7 +102,7 @@ TEST(CombatAttack, AdventurePlayerTakesEveryBranch) {
         MeetGarrow(garrow, t.healthBefore);
         Scene scene(t.typed, t.dice);
         bool ended = !t.ended;
-        scene.Run([&] { ended = PlayerAttack(garrow); });
+        scene.Run([&] { ended = PlayerAttack(garrow, Roster[0], Edition::ADVENTURE); });
         EXPECT_TRANSCRIPT(scene.Transcript(), ADVENTURE_OPENING + MENU + t.told) << t.what;
         EXPECT_EQ(ended, t.ended) << t.what;
         EXPECT_EQ(garrow.health, t.healthAfter) << t.what;
@@ -118,7 +118,7 @@ TEST(CombatAttack, DuelPlayerStrikesWithHisOwnNumbers) {
         MeetGarrow(Player2Roster[0], t.healthBefore);
         Scene scene(t.typed, t.dice);
         bool ended = !t.ended;
-        scene.Run([&] { ended = PlayerAttack(Player2Roster[0], Player1Roster[0]); });
+        scene.Run([&] { ended = PlayerAttack(Player2Roster[0], Player1Roster[0], Edition::DUEL); });
         EXPECT_TRANSCRIPT(scene.Transcript(), DUEL_OPENING + MENU + t.told) << t.what;
         EXPECT_EQ(ended, t.ended) << t.what;
         EXPECT_EQ(Player2Roster[0].health, t.healthAfter) << t.what;
@@ -142,7 +142,7 @@ TEST(CombatAttack, OnlyNSparesTheBeatenMan) {
         MeetGarrow(garrow, 4);
         Scene scene(std::string("1\n") + a.typed, {{20, 9}, {10, 0}});
         bool ended = false;
-        scene.Run([&] { ended = PlayerAttack(garrow); });
+        scene.Run([&] { ended = PlayerAttack(garrow, Roster[0], Edition::ADVENTURE); });
         const std::string blow = "You stab him with a pathetic attack.  Absolutely pathetic.\n[key]\n";
         EXPECT_TRANSCRIPT(scene.Transcript(), ADVENTURE_OPENING + MENU + blow + QUESTION + (a.spared ? SPARED : TAKEN))
             << a.typed;
@@ -180,11 +180,10 @@ TEST(CombatOpponent, ComputerStabsAtThePlayer) {
     for (const Riposte& c : cases) {
         FreshGame();
         Fill(Roster[1], "Tobias Wren", "Wren", {100, c.healthBefore, 10, c.defense, 5, 409, 10, 3, true});
-        currentPlayer = 1;
         Immortal garrow;
         MeetGarrow(garrow, 100);
         Scene scene("", c.dice);
-        scene.Run([&] { OpponentAttack(garrow); });
+        scene.Run([&] { OpponentAttack(garrow, Roster[1]); });
         EXPECT_TRANSCRIPT(scene.Transcript(), "He attempts to stab you.\n" + c.told) << c.what;
         EXPECT_EQ(Roster[1].health, c.healthAfter) << c.what;
         EXPECT_EQ(garrow.health, 100) << c.what;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "combat/challengers.h"
+#include "immortals/default_roster.h"
 #include "immortals/tables.h"
 #include "tests/fixtures.h"
 #include "tests/rig.h"
@@ -79,13 +80,15 @@ struct Ambush {
     Stranger made;
 };
 
-void SignInWren(const Measure& m) {
+// SignInWren: the player, Tobias Wren, whom strangers are measured against.
+Immortal& SignInWren(const Measure& m) {
     Fill(Roster[2], "Tobias Wren", "Wren",
          {m.maxHealth, 1, m.attack, m.defense, m.speed, 409, m.alignment, m.kills, true});
-    currentPlayer = 2;
+    return Roster[2];
 }
 
-void ExpectStranger(const Stranger& s, const std::vector<std::string>& names, const char* what) {
+void ExpectStranger(const Immortal& challenger, const Stranger& s, const std::vector<std::string>& names,
+                    const char* what) {
     EXPECT_STREQ(challenger.name.c_str(), names[s.nameIndex].c_str()) << what;
     EXPECT_STREQ(challenger.nickname.c_str(), names[s.nameIndex].c_str()) << what;
     EXPECT_EQ(challenger.maxHealth, s.maxHealth) << what;
@@ -126,28 +129,30 @@ TEST(CombatChallenger, NeverStrongerThanThePlayer) {
     };
     for (const Ambush& a : cases) {
         FreshGame();
-        SignInWren(a.player);
+        const Immortal& wren = SignInWren(a.player);
+        Immortal challenger;
         Scene scene("", a.dice);
-        scene.Run([] { MakeChallenger(challenger); });
+        scene.Run([&] { MakeChallenger(challenger, wren); });
         EXPECT_EQ(scene.Transcript(), "") << a.what;
-        ExpectStranger(a.made, names, a.what);
+        ExpectStranger(challenger, a.made, names, a.what);
     }
 }
 
 TEST(CombatChallenger, EachAmbushIsANewStranger) {
     const std::vector<std::string> names = Names();
     FreshGame();
-    SignInWren({243, 21, 32, 26, 350, 84});
+    const Immortal& wren = SignInWren({243, 21, 32, 26, 350, 84});
+    Immortal challenger;
     Scene first("", {{76, 3}, {243, 200}, {21, 20}, {32, 31}, {26, 25}, {500, 400}, {370, 369}, {94, 93}});
-    first.Run([] { MakeChallenger(challenger); });
-    ExpectStranger({3, 201, 21, 25, 26, 420, -184, 93}, names, "first");
-    // The fight left him beheaded.
+    first.Run([&] { MakeChallenger(challenger, wren); });
+    ExpectStranger(challenger, {3, 201, 21, 25, 26, 420, -184, 93}, names, "first");
+    // The fight left him beheaded; a record made again holds nothing of it.
     challenger.health = -1;
     challenger.alive = false;
 
     Scene second("", {{76, 60}, {243, 9}, {21, 0}, {32, 0}, {26, 4}, {500, 1}, {370, 0}, {94, 0}});
-    second.Run([] { MakeChallenger(challenger); });
-    ExpectStranger({60, 10, 1, 10, 5, 21, 0, 0}, names, "second");
+    second.Run([&] { MakeChallenger(challenger, wren); });
+    ExpectStranger(challenger, {60, 10, 1, 10, 5, 21, 0, 0}, names, "second");
 }
 
 }  // namespace

@@ -6,7 +6,10 @@
 
 #include "combat/challengers.h"
 #include "combat/fight.h"
-#include "combat/pictures.h"
+#include "combat/fight_loop.h"
+#include "combat/final_victory.h"
+#include "combat/quickening_gains.h"
+#include "combat/quickening_screen.h"
 #include "immortals/tables.h"
 #include "tests/fixtures.h"
 #include "tests/rig.h"
@@ -30,7 +33,6 @@ void MeetInParis(int32_t wrensHealth, int32_t garrowsHealth, bool anselmLives) {
     Fill(Roster[0], "Tobias Wren", "Wren", {100, wrensHealth, 10, 20, 5, 409, 10, 3, true});
     Fill(Roster[1], "Garrow Teague", "Garrow", {100, garrowsHealth, 10, 20, 5, 483, -40, 151, true});
     Fill(Roster[2], "Anselm", "Anselm", {231, 231, 19, 24, 10, 2000, 1500, 102, anselmLives});
-    currentPlayer = 0;
 }
 
 std::vector<Draw> Then(std::vector<Draw> first, const std::vector<Draw>& more) {
@@ -45,8 +47,8 @@ std::string Played(void (*screens)()) {
     scene.Run(screens);
     return scene.Transcript();
 }
-void QuickeningFor151Heads() { QuickeningScreen(151); }
-void QuickeningForNoHeads() { QuickeningScreen(0); }
+void QuickeningFor151Heads() { QuickeningScreen(151, IsLastAlive(Roster)); }
+void QuickeningForNoHeads() { QuickeningScreen(0, IsLastAlive(Roster)); }
 
 struct Numbers {
     int32_t maxHealth, health, attack, defense, speed, age, alignment, kills;
@@ -72,7 +74,7 @@ TEST(CombatFight, EscapeOnTheFirstTurnHealsBoth) {
     MeetInParis(50, 70, true);
     Scene scene("4\n", Then(WREN_FIRST, {{20, 10}, {20, 9}}));
     bool over = true;
-    scene.Run([&] { over = Fight(Roster[1]); });
+    scene.Run([&] { over = Fight(Roster[0], Roster[1], Roster); });
     EXPECT_TRANSCRIPT(scene.Transcript(), OPENING + "You get away.\nGarrow Teague is injured.\n\n[key]");
     EXPECT_FALSE(over);
     ExpectNumbers(Roster[0], {100, 100, 10, 20, 5, 409, 10, 3, true});
@@ -83,7 +85,7 @@ TEST(CombatFight, MercyEndsTheFightWithoutGains) {
     MeetInParis(60, 40, true);
     Scene scene("1\nn\n", Then(GARROW_FIRST, {{20, 0}, {20, 9}, {10, 9}}));
     bool over = true;
-    scene.Run([&] { over = Fight(Roster[1]); });
+    scene.Run([&] { over = Fight(Roster[0], Roster[1], Roster); });
     EXPECT_TRANSCRIPT(scene.Transcript(),
                       "He attempts to stab you.\nHe completely missed you.\n\n[key]You are injured.\n\n[key]" +
                           OPENING + WELL_PLACED_STAB + QUESTION +
@@ -99,7 +101,7 @@ TEST(CombatFight, HeadTakenAfterTheQuestion) {
         MeetInParis(100, 40, anselmLives);
         Scene scene("1\ny\n", Then(WREN_FIRST, {{20, 9}, {10, 9}, {4, 3}}));
         bool over = anselmLives;
-        scene.Run([&] { over = Fight(Roster[1]); });
+        scene.Run([&] { over = Fight(Roster[0], Roster[1], Roster); });
         EXPECT_TRANSCRIPT(scene.Transcript(),
                           OPENING + WELL_PLACED_STAB + QUESTION +
                               "You cut off Garrow's head.\nYou feel the quickening coming...\n"
@@ -117,10 +119,11 @@ TEST(CombatFight, NeckBlowBeheadsAChallenger) {
     for (const bool anselmLives : {true, false}) {
         MeetInParis(100, 100, anselmLives);
         Roster[1].alive = false;
+        Immortal challenger;
         Fill(challenger, "Mattias Oberg", "Mattias Oberg", {200, 150, 8, 14, 3, 90, -12, 0, true});
         Scene scene("3\n1\n", {{20, 0}, {20, 0}, {50, 49}, {4, 2}});
         bool over = anselmLives;
-        scene.Run([&] { over = Fight(challenger); });
+        scene.Run([&] { over = Fight(Roster[0], challenger, Roster); });
         // A beheaded man of more than 100 health still has a share of 0.
         EXPECT_TRANSCRIPT(scene.Transcript(),
                           OPENING + "Targeted Attack\n1. Neck\n2. Groin\nYou cut his head clean off.\n"
@@ -128,7 +131,7 @@ TEST(CombatFight, NeckBlowBeheadsAChallenger) {
                                     "Mattias Oberg is almost dead.\n\n[key]" +
                               Played(QuickeningForNoHeads) + (anselmLives ? "" : Played(FinalVictory)));
         EXPECT_EQ(over, !anselmLives);
-        EXPECT_EQ(IsLastAlive(), !anselmLives);
+        EXPECT_EQ(IsLastAlive(Roster), !anselmLives);
         ExpectNumbers(Roster[0], {150, 150, 12, 21, 5, 409, 13, 4, true});
         ExpectNumbers(challenger, {200, -1, 8, 14, 3, 90, -12, 0, false});
     }
@@ -138,10 +141,9 @@ TEST(CombatFight, PlayerLosesHisHead) {
     FreshGame();
     Fill(Roster[0], "Garrow Teague", "Garrow", {100, 100, 10, 20, 5, 483, -40, 151, true});
     Fill(Roster[1], "Tobias Wren", "Wren", {100, 12, 10, 20, 5, 409, 10, 3, true});
-    currentPlayer = 1;
     Scene scene("", Then(GARROW_FIRST, {{20, 9}, {10, 2}, {4, 0}}));
     bool over = false;
-    scene.Run([&] { over = Fight(Roster[0]); });
+    scene.Run([&] { over = Fight(Roster[1], Roster[0], Roster); });
     EXPECT_TRANSCRIPT(scene.Transcript(),
                       "He attempts to stab you.\nHe hits you with a meager attack.  Almost no damage is inflicted.\n\n"
                       "\n[key]You fall to the ground\n[pause 500].\n[pause 500].\n[pause 500].\n[pause 500]" +
@@ -193,7 +195,7 @@ TEST(CombatFight, LastAliveCountsTheLiveListOnly) {
         // Beyond the first empty name nobody counts.
         Fill(Roster[static_cast<int32_t>(c.alive.size()) + 1], "Petra Hask", "Petra",
              {50, 50, 4, 11, 2, 90, 0, 1, true});
-        EXPECT_EQ(IsLastAlive(), c.last) << c.what;
+        EXPECT_EQ(IsLastAlive(Roster), c.last) << c.what;
     }
     // A full roster is walked to its last slot and no further.
     for (const int32_t living : {1, 2}) {
@@ -201,7 +203,7 @@ TEST(CombatFight, LastAliveCountsTheLiveListOnly) {
         for (int32_t i = 0; i < ROSTER_SLOTS; ++i) {
             Fill(Roster[i], "Orin Vale", "Orin", {60, 60, 5, 12, 3, 200, 0, 0, i >= ROSTER_SLOTS - living});
         }
-        EXPECT_EQ(IsLastAlive(), living == 1) << living << " living of 50";
+        EXPECT_EQ(IsLastAlive(Roster), living == 1) << living << " living of 50";
     }
 }
 

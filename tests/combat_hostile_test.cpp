@@ -6,9 +6,11 @@
 
 #include "combat/challengers.h"
 #include "combat/fight.h"
+#include "combat/fight_loop.h"
 #include "combat/narration.h"
 #include "combat/opponent_attack.h"
 #include "combat/player_attack.h"
+#include "combat/quickening_gains.h"
 #include "immortals/tables.h"
 #include "tests/fixtures.h"
 #include "tests/rig.h"
@@ -59,13 +61,13 @@ TEST(CombatHostile, PlayersBlowsAtAnyNumbers) {
                 Fill(Roster[0], "Tobias Wren", "Wren", All(a));
                 Fill(Roster[1], "Garrow Teague", "Garrow", All(d));
                 Scene scene(blow.typed, blow.dice);
-                scene.Run([] { PlayerAttack(Roster[1]); });
+                scene.Run([] { PlayerAttack(Roster[1], Roster[0], Edition::ADVENTURE); });
                 EXPECT_FALSE(scene.EndedByEndOfInput()) << Pair(a, d);
 
                 Fill(Player1Roster[0], "Tobias Wren", "Wren", All(a));
                 Fill(Player2Roster[0], "Garrow Teague", "Garrow", All(d));
                 Scene duel(blow.typed, blow.dice);
-                duel.Run([] { PlayerAttack(Player2Roster[0], Player1Roster[0]); });
+                duel.Run([] { PlayerAttack(Player2Roster[0], Player1Roster[0], Edition::DUEL); });
                 EXPECT_FALSE(duel.EndedByEndOfInput()) << Pair(a, d);
             }
         }
@@ -87,7 +89,7 @@ TEST(CombatHostile, OpponentsBlowsAtAnyNumbers) {
                 Immortal garrow;
                 Fill(garrow, "Garrow Teague", "Garrow", All(a));
                 Scene scene("", dice);
-                scene.Run([&] { OpponentAttack(garrow); });
+                scene.Run([&] { OpponentAttack(garrow, Roster[0]); });
                 EXPECT_EQ(scene.Transcript().rfind("He attempts to stab you.\n", 0), 0u) << Pair(a, d);
             }
         }
@@ -105,9 +107,9 @@ TEST(CombatHostile, GainsReportsAndStrangersAtAnyNumbers) {
                 StrikesFirst(Roster[0], Roster[1]);
                 ApplyQuickening(Roster[0], Roster[1]);
                 ApplyQuickening(Roster[1], Roster[0]);
-                HealthReport(Roster[0]);
+                HealthReport(Roster[0], Roster[0]);
+                HealthReport(Roster[1], Roster[0]);
                 HealthReport(Roster[1]);
-                HealthReport(Roster[1], Edition::DUEL);
                 DamageWords(a, Roster[1]);
             });
             EXPECT_EQ(Roster[0].kills, Wrapped(int64_t{a} + 1)) << Pair(a, d);
@@ -120,7 +122,8 @@ TEST(CombatHostile, GainsReportsAndStrangersAtAnyNumbers) {
         dice = Then(Then(dice, {{500, 499}}), Largest(Wrapped(int64_t{a} + 20)));
         dice = Then(dice, Largest(Wrapped(int64_t{a} + 10)));
         Scene scene("", dice);
-        scene.Run([] { MakeChallenger(challenger); });
+        Immortal challenger;
+        scene.Run([&] { MakeChallenger(challenger, Roster[0]); });
         EXPECT_TRUE(challenger.alive) << a;
     }
 }
@@ -150,7 +153,7 @@ TEST(CombatHostile, BlowsWrapExactly) {
         Immortal garrow;
         Fill(garrow, "Garrow Teague", "Garrow", {100, 100, 10, c.defense, 5, 483, -40, 265, true});
         Scene scene("1\ny\n", c.dice);
-        scene.Run([&] { PlayerAttack(garrow); });
+        scene.Run([&] { PlayerAttack(garrow, Roster[0], Edition::ADVENTURE); });
         EXPECT_TRANSCRIPT(scene.Transcript(),
                           "It's your turn to attack. What do you do?\n"
                           "1. Stab\n2. Slash\n3. Targeted Attack\n4. Run Away\n" +
@@ -172,7 +175,7 @@ TEST(CombatHostile, WholeFightsAtAnyNumbers) {
             Fill(Roster[2], "Anselm", "Anselm", All(d));
             Scene scene(typed);
             scene.UseRealDice(seed++);
-            scene.Run([] { Fight(Roster[1]); });
+            scene.Run([] { Fight(Roster[0], Roster[1], Roster); });
             EXPECT_FALSE(scene.Transcript().empty()) << Pair(a, d);
         }
     }

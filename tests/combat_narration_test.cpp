@@ -4,6 +4,7 @@
 #include <string>
 
 #include "combat/narration.h"
+#include "immortals/default_roster.h"
 #include "immortals/tables.h"
 #include "tests/fixtures.h"
 #include "tests/rig.h"
@@ -85,21 +86,20 @@ TEST(CombatNarration, HealthReportInEveryForm) {
     for (const Report& r : REPORTS) {
         FreshGame();
         Fill(Roster[3], "Tobias Wren", "Wren", {r.maxHealth, r.health, 10, 20, 5, 409, 10, 3, true});
-        currentPlayer = 3;
         Fill(Roster[4], "Garrow Teague", "Garrow", {r.maxHealth, r.health, 10, 20, 5, 483, -40, 265, true});
         const std::string shown = std::to_string(r.health) + " of " + std::to_string(r.maxHealth);
 
         Scene you;
-        you.Run([] { HealthReport(Roster[3]); });
+        you.Run([] { HealthReport(Roster[3], Roster[3]); });
         EXPECT_TRANSCRIPT(you.Transcript(), Told(r.aboutYou)) << shown;
 
         Scene him;
-        him.Run([] { HealthReport(Roster[4]); });
+        him.Run([] { HealthReport(Roster[4], Roster[3]); });
         EXPECT_TRANSCRIPT(him.Transcript(), Named("Garrow Teague", r.aboutHim)) << shown;
 
         // The duel speaks about both players alike.
         Scene duel;
-        duel.Run([] { HealthReport(Roster[3], Edition::DUEL); });
+        duel.Run([] { HealthReport(Roster[3]); });
         EXPECT_TRANSCRIPT(duel.Transcript(), Named("Tobias Wren", r.aboutHim)) << shown;
     }
 }
@@ -107,7 +107,7 @@ TEST(CombatNarration, HealthReportInEveryForm) {
 TEST(CombatNarration, PlayerIsKnownByHisExactName) {
     FreshGame();
     BuildDefaultRoster();
-    currentPlayer = 9;
+    const Immortal& rupert = Roster[9];
     const struct {
         const char* name;
         std::string told;
@@ -121,7 +121,7 @@ TEST(CombatNarration, PlayerIsKnownByHisExactName) {
         Immortal namesake;
         Fill(namesake, c.name, "Ashgrove", {80, 60, 8, 15, 5, 800, 1800, 109, true});
         Scene scene;
-        scene.Run([&] { HealthReport(namesake); });
+        scene.Run([&] { HealthReport(namesake, rupert); });
         EXPECT_TRANSCRIPT(scene.Transcript(), c.told) << c.name;
     }
 }

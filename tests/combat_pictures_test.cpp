@@ -6,8 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "combat/pictures.h"
+#include "combat/final_victory.h"
 #include "combat/quickening_pictures.h"
+#include "combat/quickening_screen.h"
 #include "immortals/tables.h"
 #include "tests/fixtures.h"
 #include "tests/quickening_text.h"
@@ -65,28 +66,23 @@ TEST(CombatPictures, ClosingWordsAndSparks) {
     EXPECT_GT(Sparks(QUICKENING_FRAME_4), 2 * Sparks(QUICKENING_FRAME_3));
 }
 
+// Who is the last one standing is for the fight to say: the adventure's
+// last immortal alive, or any duel's victor.
 TEST(CombatQuickening, StormAndTrophy) {
     const struct {
         int32_t loserKills;
-        Edition edition;
-        bool othersLive;
+        bool lastOneStanding;
         bool fourthFrame, trophy;
     } cases[] = {
-        {150, Edition::ADVENTURE, true, false, false}, {151, Edition::ADVENTURE, true, true, false},
-        {150, Edition::ADVENTURE, false, false, true}, {151, Edition::ADVENTURE, false, true, true},
-        {0, Edition::DUEL, true, false, true},         {151, Edition::DUEL, true, true, true},
-        {150, Edition::DUEL, false, false, true},      {INT_MIN, Edition::ADVENTURE, true, false, false},
-        {INT_MAX, Edition::DUEL, false, true, true},
+        {150, false, false, false}, {151, false, true, false}, {150, true, false, true},
+        {151, true, true, true},    {0, true, false, true},    {INT_MIN, false, false, false},
+        {INT_MAX, true, true, true},
     };
     for (const auto& c : cases) {
-        FreshGame();
-        Fill(Roster[0], "Tobias Wren", "Wren", {125, 125, 13, 22, 6, 409, 20, 4, true});
-        Fill(Roster[1], "Garrow Teague", "Garrow", {100, 0, 10, 20, 5, 483, -40, c.loserKills, false});
-        Fill(Roster[2], "Anselm", "Anselm", {231, 231, 19, 24, 10, 2000, 1500, 102, c.othersLive});
         Scene scene;
-        scene.Run([&] { QuickeningScreen(c.loserKills, c.edition); });
+        scene.Run([&] { QuickeningScreen(c.loserKills, c.lastOneStanding); });
         EXPECT_TRANSCRIPT(scene.Transcript(), QuickeningText(c.fourthFrame, c.trophy))
-            << c.loserKills << (c.edition == Edition::DUEL ? " duel" : " adventure");
+            << c.loserKills << (c.lastOneStanding ? ", the last one standing" : "");
     }
 }
 

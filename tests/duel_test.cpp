@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
-#include "duel/duel.h"
+#include "duel/battle.h"
+#include "duel/startup.h"
 #include "immortals/roster_file.h"
 #include "tests/fixtures.h"
 #include "tests/quickening_text.h"
@@ -22,12 +24,16 @@ protected:
     }
     Immortal& anna = Player1Roster[0];
     Immortal& bruno = Player2Roster[0];
+    // TheBattle: the two of them fight it out.
+    std::function<void()> TheBattle() {
+        return [this] { Battle(anna, bruno); };
+    }
 };
 
 TEST_F(DuelBattle, TiedInitiativeGoesToPlayerOneWhoRunsAway) {
     anna.health = 50;
     Scene scene("4\n", {{20, 4}, {20, 4}, {20, 10}, {20, 2}});
-    scene.Run(Battle);
+    scene.Run(TheBattle());
     EXPECT_TRANSCRIPT(scene.Transcript(), std::string("It's player 1's turn. (Anna Vey)\n") + MENU +
                                               "You get away.\nBruno Kade is in perfect health.\n\n[key]");
     EXPECT_EQ(anna.health, 100);
@@ -39,7 +45,7 @@ TEST_F(DuelBattle, TiedInitiativeGoesToPlayerOneWhoRunsAway) {
 TEST_F(DuelBattle, MercyHealsBothFighters) {
     anna.health = 30;
     Scene scene("1\nn\n", {{20, 0}, {20, 10}, {20, 9}, {10, 9}});
-    scene.Run(Battle);
+    scene.Run(TheBattle());
     EXPECT_TRANSCRIPT(scene.Transcript(),
                       std::string("It's player 2's turn. (Bruno Kade)\n") + MENU +
                           "You stab him with a well placed attack.\n[key]\n"
@@ -54,7 +60,7 @@ TEST_F(DuelBattle, MercyHealsBothFighters) {
 TEST_F(DuelBattle, PlayerOneTakesTheHeadAfterTheQuestion) {
     bruno.health = 40;
     Scene scene("2\ny\n", {{20, 10}, {20, 0}, {20, 5}, {10, 9}, {4, 3}});
-    scene.Run(Battle);
+    scene.Run(TheBattle());
     EXPECT_TRANSCRIPT(scene.Transcript(),
                       std::string("It's player 1's turn. (Anna Vey)\n") + MENU +
                           "You slash him with a well placed attack.\n[key]\n"
@@ -79,7 +85,7 @@ TEST_F(DuelBattle, PlayerOneTakesTheHeadAfterTheQuestion) {
 TEST_F(DuelBattle, PlayerTwoTakesTheHeadByTheNeck) {
     anna.kills = 151;
     Scene scene("3\n1\n", {{20, 0}, {20, 10}, {50, 49}, {4, 0}});
-    scene.Run(Battle);
+    scene.Run(TheBattle());
     EXPECT_TRANSCRIPT(scene.Transcript(),
                       std::string("It's player 2's turn. (Bruno Kade)\n") + MENU +
                           "Targeted Attack\n1. Neck\n2. Groin\n"
@@ -96,7 +102,7 @@ TEST_F(DuelBattle, PlayerTwoTakesTheHeadByTheNeck) {
 
 TEST_F(DuelBattle, TurnsAlternateWithAReportAndAKeyAfterEach) {
     Scene scene("1\n4\n", {{20, 10}, {20, 0}, {20, 0}, {20, 19}, {20, 0}});
-    scene.Run(Battle);
+    scene.Run(TheBattle());
     EXPECT_TRANSCRIPT(scene.Transcript(),
                       std::string("It's player 1's turn. (Anna Vey)\n") + MENU +
                           "You completely missed Bruno.\n\nBruno Kade is in perfect health.\n\n[key]"

@@ -41,9 +41,6 @@ inline void FreshGame() {
     EmptyTable(Roster);
     EmptyTable(Player1Roster);
     EmptyTable(Player2Roster);
-    currentPlayer = 0;
-    player1 = 0;
-    player2 = 0;
 }
 
 // Shown: a record on one line, so that a failed comparison shows every field.

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "immortals/kill_computer.h"
+#include "immortals/default_roster.h"
 #include "immortals/tables.h"
 #include "tests/fixtures.h"
 #include "tests/rig.h"

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "immortals/roster_file.h"
+#include "immortals/default_roster.h"
 #include "immortals/tables.h"
 #include "tests/fixtures.h"
 #include "tests/rig.h"

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "immortals/sign_in.h"
+#include "immortals/default_roster.h"
 #include "immortals/tables.h"
 #include "tests/fixtures.h"
 #include "tests/rig.h"

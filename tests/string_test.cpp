@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "toolkit/program.h"
 #include "toolkit/string.h"
 #include "toolkit/vector.h"
 
@@ -14,54 +15,62 @@ TEST(String, ComparesExactlyAsTyped) {
     EXPECT_TRUE(String("") == String());
 }
 
-TEST(String, OneCharacterAppendsDoubleTheCapacity) {
+TEST(String, ATextReadCharacterByCharacterMovesOnlyAFewTimes) {
     String s;
-    EXPECT_EQ(s.capacity(), 1);
-    const int expected[] = {4, 4, 4, 10, 10, 10, 10, 10, 10, 22};
-    for (int i = 0; i < 10; ++i) {
-        s += 'x';
-        EXPECT_EQ(s.capacity(), expected[i]) << "after " << i + 1 << " characters";
+    std::string expected;
+    int moves = 0;
+    for (int i = 0; i < 1000; ++i) {
+        const char* before = s.c_str();
+        s += static_cast<char>('a' + i % 26);
+        expected += static_cast<char>('a' + i % 26);
+        if (s.c_str() != before) ++moves;
     }
-    for (int i = 10; i < 22; ++i) s += 'x';
-    EXPECT_EQ(s.capacity(), 46);
-    EXPECT_EQ(s.length(), 22);
+    EXPECT_EQ(s.c_str(), expected);
+    EXPECT_EQ(s.length(), 1000);
+    EXPECT_LE(moves, 10) << "a name of n characters must not be copied about n times";
 }
 
 TEST(String, AppendingItselfDoublesTheText) {
     String s("ab");
     s += s;
     EXPECT_STREQ(s.c_str(), "abab");
-    EXPECT_EQ(s.capacity(), 5);
+    // Also when the text fits where it is.
+    s = "x";
+    s += s;
+    EXPECT_STREQ(s.c_str(), "xx");
+    EXPECT_EQ(s.length(), 2);
 }
 
 // A text of n characters, as a name of that length would be typed.
 String TextOfLength(size_t n) { return String(std::string(n, 'x').c_str()); }
 
 TEST(String, ATextUpToTheLimitOfAnInt32IsHeldAndOneMoreCharacterIsOutOfMemory) {
+    BeginProgram("thalorian");
     String s = TextOfLength(size_t{1} << 30);
-    s += 'x';  // doubling the capacity would pass INT32_MAX
-    EXPECT_EQ(s.capacity(), INT32_MAX);
+    s += 'x';  // doubling the room would pass INT32_MAX
     s += TextOfLength(INT32_MAX - 1 - s.length());
     EXPECT_EQ(s.length(), INT32_MAX - 1);
-    EXPECT_EQ(s.capacity(), INT32_MAX);
+    EXPECT_EQ(s[INT32_MAX - 2], 'x');
     EXPECT_EXIT(s += 'x', testing::ExitedWithCode(1), "^thalorian: out of memory\n$");
     EXPECT_EXIT(s += s, testing::ExitedWithCode(1), "^thalorian: out of memory\n$");
 }
 
-TEST(String, AssignmentReusesALargeEnoughBuffer) {
+TEST(String, AssignmentKeepsTheTextWhereItIsWhenItFits) {
     String s("a long name of an immortal");
-    const int32_t before = s.capacity();
+    const char* where = s.c_str();
     s = "Wren";
-    EXPECT_EQ(s.capacity(), before);
+    EXPECT_EQ(s.c_str(), where);
+    EXPECT_STREQ(s.c_str(), "Wren");
     EXPECT_EQ(s.length(), 4);
     s = String("a much longer name than the first one ever was");
-    EXPECT_EQ(s.capacity(), s.length() + 1);
+    EXPECT_STREQ(s.c_str(), "a much longer name than the first one ever was");
     s = 'Q';
     EXPECT_STREQ(s.c_str(), "Q");
     s = s;
     EXPECT_STREQ(s.c_str(), "Q");
     const String copy(s);
-    EXPECT_EQ(copy.capacity(), 2);
+    EXPECT_STREQ(copy.c_str(), "Q");
+    EXPECT_NE(copy.c_str(), s.c_str());
 }
 
 TEST(String, WordExtractionLeavesTheEndingWhiteSpace) {
@@ -109,9 +118,9 @@ TEST(StringDeathTest, BadIndexStopsTheGame) {
 
 TEST(StringDeathTest, NullTextIsRefused) {
     const char* nothing = nullptr;
-    EXPECT_DEATH(String{nothing}, "s != 0");
+    EXPECT_EXIT(String{nothing}, ::testing::ExitedWithCode(1), "s != 0");
     String s;
-    EXPECT_DEATH(s = nothing, "s != 0");
+    EXPECT_EXIT(s = nothing, ::testing::ExitedWithCode(1), "s != 0");
 }
 
 TEST(VectorDeathTest, BadIndexStopsTheGame) {

@@ -7,28 +7,7 @@
 #include <iostream>
 
 #include "toolkit/console_seam.h"
-#include "toolkit/file_replace.h"
 #include "toolkit/platform.h"
-#include "toolkit/platform_files.h"
-
-ConsoleSeam RealConsoleSeam() {
-    ConsoleSeam seam;
-    seam.input = &PlatformKeyboard();
-    seam.output = &std::cout;
-    seam.waitForKey = PlatformWaitForKey;
-    seam.delay = PlatformSleep;
-    seam.systemPause = PlatformSystemPause;
-    seam.draw = [](int32_t n) { return static_cast<int32_t>(std::rand() % n); };
-    seam.endOfInput = [] {};
-    seam.readSavedFile = PlatformReadSavedFile;
-    seam.saveFiles = ReplaceFiles;
-    return seam;
-}
-
-ConsoleSeam& TheConsoleSeam() {
-    static ConsoleSeam seam = RealConsoleSeam();
-    return seam;
-}
 
 std::ostream& Out() { return *TheConsoleSeam().output; }
 std::istream& In() { return *TheConsoleSeam().input; }
@@ -93,6 +72,12 @@ char ReadLetter() {
     if (!TryReadLetter(letter)) EndOfInput();
     return letter;
 }
+
+bool IsYes(char letter) { return letter == 'Y' || letter == 'y'; }
+
+bool IsNo(char letter) { return letter == 'N' || letter == 'n'; }
+
+bool AnswersYes() { return IsYes(ReadLetter()); }
 
 void ReadLine(String& line) {
     // As for GetInt: a line of NUL bytes alone is still a line.

@@ -35,6 +35,12 @@ int32_t GetInt(int32_t low, int32_t high);
 char ReadLetter();
 // TryReadLetter: as ReadLetter, but tells the caller about the end of input.
 bool TryReadLetter(char& letter);
+// IsYes, IsNo: a Y/N answer in either letter case.
+bool IsYes(char letter);
+bool IsNo(char letter);
+// AnswersYes: read a Y/N answer; true for Y or y, any other letter is no.
+bool AnswersYes();
+
 // ReadLine: one whole typed line; the game ends if the player's input has.
 void ReadLine(String& line);
 // EndOfInput: the player's input is gone: end the game without saving.

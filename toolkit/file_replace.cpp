@@ -5,8 +5,6 @@
 
 namespace {
 
-ReplaceStep failingStep = ReplaceStep::NONE;  // set only by tests
-
 // One file on its way to being saved.
 struct Replacement {
     std::string target;     // the file the save replaces, links followed
@@ -51,10 +49,6 @@ bool RenameOver(const Replacement& r, std::string& reason) {
 }
 
 }  // namespace
-
-void FailReplaceStepForTesting(ReplaceStep step) { failingStep = step; }
-
-bool ReplaceStepFails(ReplaceStep step) { return step == failingStep; }
 
 std::vector<std::string> ReplaceFiles(const std::vector<NewFileText>& files) {
     std::vector<Replacement> replacements(files.size());

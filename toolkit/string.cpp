@@ -1,7 +1,5 @@
 #include "toolkit/string.h"
 
-#undef NDEBUG  // the null-text guard must hold in every build
-#include <cassert>
 #include <algorithm>
 #include <cctype>
 #include <climits>
@@ -13,9 +11,14 @@
 
 namespace {
 
-// TextLength: how long a text given to a String is; one that an int32_t
-// cannot count cannot be held.
+// TextLength: how long a text given to a String is. No text at all is a
+// slip in the game's own code; one that an int32_t cannot count cannot be
+// held.
 int32_t TextLength(const char* s) {
+    if (s == nullptr) {
+        std::cerr << "Assertion failed: s != 0" << std::endl;
+        ExitWithoutSaving();
+    }
     const size_t length = std::strlen(s);
     if (length >= INT32_MAX) ExitOutOfMemory();
     return static_cast<int32_t>(length);
@@ -28,7 +31,6 @@ String::String() : length_(0), capacity_(1), buffer_(new char[1]) {
 }
 
 String::String(const char* s) : length_(0), capacity_(0), buffer_(nullptr) {
-    assert(s != 0);
     length_ = TextLength(s);
     capacity_ = length_ + 1;
     buffer_ = new char[capacity_];
@@ -61,7 +63,6 @@ String& String::operator=(const String& other) {
 }
 
 String& String::operator=(const char* s) {
-    assert(s != 0);
     Assign(s, TextLength(s));
     return *this;
 }

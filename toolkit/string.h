@@ -24,7 +24,6 @@ public:
     const char& operator[](int k) const;
 
     int32_t length() const { return length_; }
-    int32_t capacity() const { return capacity_; }
     const char* c_str() const { return buffer_; }
 
     // Append: add a text of a known length; a one-character append doubles

@@ -19,11 +19,10 @@
 #include <string>
 #include <vector>
 
-#include "adventure/blackjack.h"
 #include "adventure/challenge.h"
-#include "adventure/travel.h"
-#include "combat/challengers.h"
-#include "duel/duel.h"
+#include "adventure/startup.h"
+#include "adventure/tallies.h"
+#include "duel/startup.h"
 #include "immortals/roster_file.h"
 #include "immortals/tables.h"
 #include "tests/fixtures.h"
@@ -81,9 +80,8 @@ private:
 // FreshRun: every global as a program finds it when it starts.
 void FreshRun() {
     FreshGame();
-    challenge = Challenge();
-    Fill(challenger, "", "", {0, 0, 0, 0, 0, 0, 0, 0, false});
-    playerWins = dealerWins = draws = 0;
+    ClearChallenge();
+    StartSeries();
 }
 
 // SameLiveList: the file's table is the game's table, record for record.

@@ -1,0 +1,27 @@
+#include "toolkit/console_seam.h"
+
+#include <cstdlib>
+#include <iostream>
+
+#include "toolkit/file_replace.h"
+#include "toolkit/platform.h"
+#include "toolkit/platform_files.h"
+
+ConsoleSeam RealConsoleSeam() {
+    ConsoleSeam seam;
+    seam.input = &PlatformKeyboard();
+    seam.output = &std::cout;
+    seam.waitForKey = PlatformWaitForKey;
+    seam.delay = PlatformSleep;
+    seam.systemPause = PlatformSystemPause;
+    seam.draw = [](int32_t n) { return static_cast<int32_t>(std::rand() % n); };
+    seam.endOfInput = [] {};
+    seam.readSavedFile = PlatformReadSavedFile;
+    seam.saveFiles = ReplaceFiles;
+    return seam;
+}
+
+ConsoleSeam& TheConsoleSeam() {
+    static ConsoleSeam seam = RealConsoleSeam();
+    return seam;
+}
