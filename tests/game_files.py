@@ -1,22 +1,9 @@
-"""The folders and the environment the end-to-end tests run the built games
-in: the games open their files by bare name, so each run gets a fresh
-folder of its own, and no run sleeps through a real pause."""
+"""The folders the end-to-end tests run the built games in: the games open
+their files by bare name, so each run gets a fresh folder of its own."""
 import os
 import shutil
 import tempfile
 import unittest
-
-
-def game_environment(no_pauses, clock=None):
-    """The environment of a scripted run: every pause skipped by the
-    preloaded no_pauses library and, given a clock, repeatable dice."""
-    env = dict(os.environ)
-    env["LD_PRELOAD"] = no_pauses
-    if clock is not None:
-        env["THALORIAN_FIXED_CLOCK"] = str(clock)
-    # A sanitizer build must accept the preloaded library ahead of its runtime.
-    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
-    return env
 
 
 def as_bytes(text):

@@ -1,12 +1,12 @@
 """End-to-end runs of the built games with piped input, each in a folder of
 its own: what a player who pipes a script into them would see and keep."""
 import os
-import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_files import GameFolder, game_environment  # noqa: E402
+from game_files import GameFolder  # noqa: E402
+from game_run import GAMES, game_environment, play_piped, take_arguments  # noqa: E402
 from roster_check import immortal, read_roster, roster_text  # noqa: E402
 
 ADVENTURE = DUEL = NO_PAUSES = None
@@ -16,11 +16,9 @@ class Played(GameFolder):
     """Runs of the built games with their input piped in."""
 
     def play(self, program, typed):
-        run = subprocess.run([program], input=typed.encode("latin-1"), cwd=self.folder,
-                             env=game_environment(NO_PAUSES), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                             timeout=120)
-        self.assertEqual(run.stderr, b"")
-        return run.returncode, run.stdout.decode("latin-1")
+        run = play_piped([program], typed, self.folder, game_environment(NO_PAUSES), timeout=120)
+        self.assertEqual(run.err, "")
+        return run.status, run.out
 
 
 # Hero: so strong that nothing but a roll of 1 keeps his blade off anyone.
@@ -137,5 +135,5 @@ class Duel(Played):
 
 
 if __name__ == "__main__":
-    ADVENTURE, DUEL, NO_PAUSES = sys.argv.pop(1), sys.argv.pop(1), sys.argv.pop(1)
+    ADVENTURE, DUEL, NO_PAUSES = take_arguments(GAMES)
     unittest.main()

@@ -19,7 +19,8 @@ import termios
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_files import GameFolder, game_environment  # noqa: E402
+from game_files import GameFolder  # noqa: E402
+from game_run import game_environment  # noqa: E402
 from pty_driver import (LFLAG, Job, check_key_wait_settings, check_settings_as_found,  # noqa: E402
                         describe, game_lflag, run_in_own_session)
 from roster_check import immortal, read_roster, roster_text  # noqa: E402
