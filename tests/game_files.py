@@ -40,10 +40,12 @@ class GameFolder(unittest.TestCase):
     FOLDER_PREFIX = "thalorian-play-"
 
     def setUp(self):
+        super().setUp()
         self.folder = new_folder(self.FOLDER_PREFIX)
 
     def tearDown(self):
         shutil.rmtree(self.folder)
+        super().tearDown()
 
     def path(self, name):
         return os.path.join(self.folder, name)

@@ -8,13 +8,22 @@
 - play_piped runs a program on input piped in and gives what it showed;
   start_piped, type_all and close_pipes are for a test that acts while the
   run goes on.
+- AtTerminal is a case that plays one program at a time as the foreground
+  job of a pseudo-terminal, waits until it sits in a key wait or reads a
+  line, and checks how it ends; run_at_terminal runs a suite of them in a
+  session of its own (pty_driver does the terminal's mechanics).
 """
 import collections
 import os
+import signal
 import subprocess
 import sys
+import termios
+import unittest
 
 from game_files import as_bytes
+from pty_driver import (CC, CFLAG, IFLAG, ISPEED, LFLAG, OFLAG, OSPEED, Job, cc_number, describe, game_lflag,
+                        run_in_own_session, settings_changes)
 
 # The built games and the no_pauses library, as every games suite gets them.
 GAMES = ("THALORIAN", "THALORIAN_DUEL", "LIBNO_PAUSES")
@@ -82,3 +91,122 @@ def close_pipes(run):
     for stream in (run.stdout, run.stderr):
         if stream:
             stream.close()
+
+
+class AtTerminal(unittest.TestCase):
+    """A case that plays one program at a time as the foreground job of the
+    session's pseudo-terminal, as a shell starts it."""
+
+    terminal = None      # the session's pty, shared by every case; run_at_terminal sets it
+    TIMEOUT = 10.0       # seconds a wait may take; only ever reached when something broke
+    PROGRAM = "program"  # what a failure calls the program
+    WAIT_ENDED = ()      # what the program shows once a key wait is over, never before the key
+    ALARMS = ()          # what the program must never show
+
+    def setUp(self):
+        super().setUp()
+        self.terminal.reset()
+        self.job = None
+
+    def tearDown(self):
+        self.stop_job()
+        super().tearDown()
+
+    def start_job(self, argv, **options):
+        """Start argv as the foreground job (Job's options: cwd, env, stdin)."""
+        self.stop_job()
+        self.job = Job(self.terminal, argv, timeout=self.TIMEOUT, **options)
+        self.job.failure = self.failureException
+        return self.job
+
+    def stop_job(self):
+        if self.job is not None:
+            self.job.kill()
+
+    # --- waits ---------------------------------------------------------------
+
+    def wait_key_mode(self):
+        """Wait until the program sleeps in a key wait; check the terminal's
+        settings."""
+        def in_key_wait():
+            if any(text in self.job.unread() for text in self.WAIT_ENDED):
+                self.job.fail("the wait ended before a key was typed")
+            return not self.terminal.settings()[LFLAG] & termios.ICANON and self.job.blocked_reading()
+        self.job.wait_until(in_key_wait, "switched to a key wait")
+        self.assert_key_wait_settings(self.terminal.settings())
+        for text in self.WAIT_ENDED:
+            self.assertNotIn(text, self.job.unread(), "the wait ended before a key was typed")
+
+    def wait_line_read(self):
+        """Wait until the program has taken every key typed and sleeps
+        reading a line, with the terminal set as for the game's keys."""
+        self.job.wait_until(lambda: self.terminal.settings()[LFLAG] == game_lflag(self.terminal.found)
+                            and self.terminal.unread_input() == 0 and self.job.blocked_reading(),
+                            "waited for a line with every key taken")
+
+    def stop_with_ctrl_z(self):
+        """Ctrl-Z: the program stops with the terminal as found."""
+        self.job.type("\x1a")
+        self.assert_stopped_by(signal.SIGTSTP)
+        self.assert_found_settings("terminal not as found while the game is stopped")
+
+    # --- the terminal's settings -------------------------------------------------
+
+    def assert_key_wait_settings(self, now):
+        """`now` is the found settings switched for a key wait: ICANON and
+        ECHO off, nothing else."""
+        found = self.terminal.found
+        self.assertEqual(now[LFLAG], game_lflag(found), "a key wait switches off ICANON and ECHO and nothing else")
+        self.assertTrue(now[LFLAG] & termios.ISIG, "Ctrl-C must still work in a key wait")
+        for field in (IFLAG, OFLAG, CFLAG, ISPEED, OSPEED):
+            self.assertEqual(now[field], found[field], "only the local modes change")
+        self.assertEqual(cc_number(now[CC][termios.VMIN]), 1)
+        self.assertEqual(cc_number(now[CC][termios.VTIME]), 0)
+
+    def assert_found_settings(self, why):
+        """The terminal is set as it was found."""
+        now = self.terminal.settings()
+        if now != self.terminal.found:
+            self.fail("%s: %s" % (why, settings_changes(self.terminal.found, now)))
+
+    # --- how the program ends ------------------------------------------------------
+
+    def assert_stopped_by(self, sig):
+        status = self.job.wait_status(os.WUNTRACED)
+        self.assertTrue(os.WIFSTOPPED(status) and os.WSTOPSIG(status) == sig,
+                        "%s %s, not stopped by %s" % (self.PROGRAM, describe(status), sig.name))
+
+    def assert_exit_status(self, code):
+        """The program ends by itself with status `code`, showing no alarm."""
+        status = self.job.wait_exit()
+        self.assertTrue(os.WIFEXITED(status) and os.WEXITSTATUS(status) == code,
+                        "%s %s; output: %r" % (self.PROGRAM, describe(status), self.job.output[-500:]))
+        self.assert_no_alarm()
+
+    def assert_exit_zero(self):
+        """The program ends with status 0 and leaves the terminal as found."""
+        self.assert_exit_status(0)
+        self.assert_found_settings("terminal settings changed after a normal exit")
+
+    def assert_killed_by(self, sig):
+        """The program dies of `sig` and leaves the terminal as found."""
+        status = self.job.wait_exit()
+        self.assertTrue(os.WIFSIGNALED(status) and os.WTERMSIG(status) == sig,
+                        "%s %s, not killed by %s" % (self.PROGRAM, describe(status), sig.name))
+        self.assert_no_alarm()
+        self.assert_found_settings("terminal not restored after " + sig.name)
+
+    def assert_no_alarm(self):
+        for alarm in self.ALARMS:
+            self.assertNotIn(alarm, self.job.output)
+
+
+def run_at_terminal(**unittest_options):
+    """Run this suite's cases (unittest.main, verbose) in a session of its
+    own on a fresh pty, which every AtTerminal case plays at; the suite's
+    exit code."""
+    def run_cases(terminal):
+        AtTerminal.terminal = terminal
+        program = unittest.main(exit=False, verbosity=2, **unittest_options)
+        return 0 if program.result.wasSuccessful() else 1
+    return run_in_own_session(run_cases)
