@@ -5,6 +5,8 @@ import shutil
 import tempfile
 import unittest
 
+from roster_check import read_roster
+
 
 def as_bytes(text):
     # Latin-1 keeps every byte a test types or stores as it is.
@@ -55,3 +57,10 @@ class GameFolder(unittest.TestCase):
 
     def read(self, name):
         return read_file(self.folder, name)
+
+    def saved_roster(self, name):
+        """The records of a roster file the game left here, which the games
+        must read."""
+        roster = read_roster(self.path(name))
+        self.assertIsNotNone(roster, name + " not written or refused")
+        return roster

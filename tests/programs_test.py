@@ -33,8 +33,7 @@ class Adventure(Played):
         status, shown = self.play(ADVENTURE, "Newbie\ny\nNew Man\nNewt\n25\nq\n")
         self.assertEqual(status, 0)
         self.assertIn("------------------Make New Character------------------", shown)
-        roster = read_roster(self.path("immortals.dat"))
-        self.assertIsNotNone(roster)
+        roster = self.saved_roster("immortals.dat")
         self.assertEqual([r["name"] for r in roster][:2], ["Tobias Wren", "Emmet Pryce"])
         self.assertEqual(len(roster), 12)
         self.assertEqual((roster[11]["name"], roster[11]["nickname"], roster[11]["age"]),
@@ -59,8 +58,7 @@ class Adventure(Played):
         status, shown = self.play(ADVENTURE, typed)
         self.assertEqual(status, 0)
         self.assertIn("You cut off Weakling's head.", shown)
-        roster = read_roster(self.path("immortals.dat"))
-        self.assertIsNotNone(roster)
+        roster = self.saved_roster("immortals.dat")
         hero, weak = roster[1], roster[2]
         self.assertEqual(weak["alive"], 0)
         self.assertEqual(hero["kills"], 4)
@@ -121,10 +119,7 @@ class Duel(Played):
         status, shown = self.play(DUEL, "\nHero\n\nWeak Ling\n" + "1\n" * 60)
         self.assertEqual(status, 0)
         self.assertIn("You cut off Weakling's head.", shown)
-        first = read_roster(self.path("player1.dat"))
-        second = read_roster(self.path("player2.dat"))
-        self.assertIsNotNone(first)
-        self.assertIsNotNone(second)
+        first, second = self.saved_roster("player1.dat"), self.saved_roster("player2.dat")
         self.assertEqual(first[0], BYSTANDER)
         hero = first[1]
         self.assertEqual((hero["kills"], hero["alignment"], hero["alive"]), (4, 10, 1))

@@ -21,7 +21,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_files import GameFolder  # noqa: E402
 from game_run import GAMES, AtTerminal, game_environment, run_at_terminal, take_arguments  # noqa: E402
 from pty_driver import LFLAG  # noqa: E402
-from roster_check import immortal, read_roster, roster_text  # noqa: E402
+from roster_check import immortal, roster_text  # noqa: E402
 
 ADVENTURE = DUEL = NO_PAUSES = None
 
@@ -81,6 +81,18 @@ class Play(AtTerminal, GameFolder):
         """Type a line and Enter, the way a player answers a prompt."""
         self.job.type(text + ENTER)
 
+    def line_when_read(self, text, why):
+        """Wait until the game reads a line, having shown nothing more
+        (`why` it must not have), then type the line."""
+        self.wait_line_read()
+        self.assertEqual(self.job.unread(), "", why)
+        self.line(text)
+
+    def sign_in(self, name):
+        """Type a name at the name prompt: the game shows it and finds him."""
+        self.line(name)
+        self.expect("Immortal Found.\r\n\r\n", before=name + "\r\n")
+
     def assert_found_settings(self, why):
         super().assert_found_settings(why)
         self.assertEqual(stty_g(self.terminal), self.found_stty, why + " (stty -g)")
@@ -117,8 +129,7 @@ class Play(AtTerminal, GameFolder):
         self.assertTrue(self.expect(INTRODUCTION_END).startswith("Your quest begins in Paris, France."))
 
     def sign_in_as_tobias(self):
-        self.line("Tobias Wren")
-        self.expect("Immortal Found.\r\n\r\n", before="Tobias Wren\r\n")  # the typed name is echoed
+        self.sign_in("Tobias Wren")
         self.key("k")
         morgue = self.expect("Destination: ")
         self.assertTrue(morgue.startswith("You wake up in the morgue."), morgue)
@@ -151,8 +162,7 @@ class Play(AtTerminal, GameFolder):
         self.expect("q\r\n\r\n\r\n", before="")
         self.assert_exit_zero()
         self.assertEqual(self.job.unread(), "", "nothing after the quit")
-        roster = read_roster(self.path("immortals.dat"))
-        self.assertIsNotNone(roster, "immortals.dat not written or refused")
+        roster = self.saved_roster("immortals.dat")
         self.assertEqual(len(roster), 11)
         self.assertEqual((roster[0]["name"], roster[0]["alive"]), ("Tobias Wren", 1))
         self.assertEqual(sorted(os.listdir(self.folder)), ["immortals.dat"])
@@ -208,9 +218,7 @@ class Play(AtTerminal, GameFolder):
         # The press-any-key pause takes the "x"; the name prompt shows the rest.
         self.expect("Enter your name: ", before="\r\n")
         self.expect("Tobias Wr", before="")
-        self.wait_line_read()
-        self.assertEqual(self.job.unread(), "", "more than the keys typed behind the prompt")
-        self.line("en")
+        self.line_when_read("en", "more than the keys typed behind the prompt")
         # Found: the game read the very name the screen shows.
         self.expect("Immortal Found.\r\n\r\n", before="en\r\n")
         self.key("k")
@@ -234,9 +242,14 @@ class Play(AtTerminal, GameFolder):
         self.expect("Thalorian: Morvantide 2 player battle edition.\r\n", before="")
         self.expect("Prepare to battle.\r\n\r\n")
         self.key("k")
-        self.wait_line_read()
-        self.assertEqual(self.job.unread(), "", "the key alone got past \"Prepare to battle.\"")
-        self.line("")
+        self.line_when_read("", "the key alone got past \"Prepare to battle.\"")
+
+    def duel_sign_in(self, player, name, key):
+        """Player 1 or 2 signs in as `name` and answers the key wait that
+        follows with `key`."""
+        self.expect("Player %d enter your name: " % player, before="\r\n")
+        self.sign_in(name)
+        self.key(key)
 
     def test_duel_reads_the_files_only_after_a_key_and_a_line(self):
         second = roster_text([immortal("Slow Poke", "Poke", 30, 30, 1, 11, 1)])
@@ -257,18 +270,10 @@ class Play(AtTerminal, GameFolder):
         self.write("player2.dat", roster_text([slow]))
         self.start(DUEL)
         self.past_prepare_to_battle()
-        self.expect("Player 1 enter your name: ", before="\r\n")
-        self.line("Swift Blade")
-        self.expect("Immortal Found.\r\n\r\n", before="Swift Blade\r\n")
-        self.key("1")
+        self.duel_sign_in(1, "Swift Blade", "1")
         # The second sign-in waits for a line after the key, too.
-        self.wait_line_read()
-        self.assertEqual(self.job.unread(), "", "player 2 was asked before a line was typed")
-        self.line("")
-        self.expect("Player 2 enter your name: ", before="\r\n")
-        self.line("Slow Poke")
-        self.expect("Immortal Found.\r\n\r\n", before="Slow Poke\r\n")
-        self.key(ARROW_UP)
+        self.line_when_read("", "player 2 was asked before a line was typed")
+        self.duel_sign_in(2, "Slow Poke", ARROW_UP)
         self.assertTrue(self.expect("Player 2: \r\n").startswith("Player 1: \r\n"))
         self.assertTrue(self.expect("Kill Count: 0\r\n\r\n").startswith("\r\n\r\nSlow Poke\r\n"))
         self.key(" ")
@@ -278,9 +283,7 @@ class Play(AtTerminal, GameFolder):
         self.key("z")
         self.assert_exit_zero()
         self.assertEqual(self.job.unread(), "", "nothing after the last key")
-        first, second = read_roster(self.path("player1.dat")), read_roster(self.path("player2.dat"))
-        self.assertIsNotNone(first, "player1.dat refused")
-        self.assertIsNotNone(second, "player2.dat refused")
+        first, second = self.saved_roster("player1.dat"), self.saved_roster("player2.dat")
         # An escape heals both fighters and changes nothing else.
         self.assertEqual(first, [bystander, dict(swift, health=100)])
         self.assertEqual(second, [dict(slow, health=30)])
