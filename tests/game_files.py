@@ -1,22 +1,11 @@
-"""The folders and the environment the end-to-end tests run the built games
-in: the games open their files by bare name, so each run gets a fresh
-folder of its own, and no run sleeps through a real pause."""
+"""The folders the end-to-end tests run the built games in: the games open
+their files by bare name, so each run gets a fresh folder of its own."""
 import os
 import shutil
 import tempfile
 import unittest
 
-
-def game_environment(no_pauses, clock=None):
-    """The environment of a scripted run: every pause skipped by the
-    preloaded no_pauses library and, given a clock, repeatable dice."""
-    env = dict(os.environ)
-    env["LD_PRELOAD"] = no_pauses
-    if clock is not None:
-        env["THALORIAN_FIXED_CLOCK"] = str(clock)
-    # A sanitizer build must accept the preloaded library ahead of its runtime.
-    env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
-    return env
+from roster_check import read_roster
 
 
 def as_bytes(text):
@@ -53,10 +42,12 @@ class GameFolder(unittest.TestCase):
     FOLDER_PREFIX = "thalorian-play-"
 
     def setUp(self):
+        super().setUp()
         self.folder = new_folder(self.FOLDER_PREFIX)
 
     def tearDown(self):
         shutil.rmtree(self.folder)
+        super().tearDown()
 
     def path(self, name):
         return os.path.join(self.folder, name)
@@ -66,3 +57,10 @@ class GameFolder(unittest.TestCase):
 
     def read(self, name):
         return read_file(self.folder, name)
+
+    def saved_roster(self, name):
+        """The records of a roster file the game left here, which the games
+        must read."""
+        roster = read_roster(self.path(name))
+        self.assertIsNotNone(roster, name + " not written or refused")
+        return roster

@@ -18,7 +18,9 @@ import unittest
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_files import as_bytes, files_in, game_environment, new_folder, write_file  # noqa: E402
+from game_files import as_bytes, files_in, new_folder, write_file  # noqa: E402
+from game_run import (GAMES, close_pipes, game_environment, play_piped, start_piped, take_arguments,  # noqa: E402
+                      type_all)
 from roster_check import immortal, read_rosters, roster_text  # noqa: E402
 
 ADVENTURE = DUEL = NO_PAUSES = None
@@ -37,17 +39,15 @@ def lines(*typed):
 class Run:
     """What one run showed and left in its folder."""
 
-    def __init__(self, status, out, err, folder):
-        self.status, self.out, self.err = status, out.decode("latin-1"), err
+    def __init__(self, piped, folder):
+        self.status, self.out, self.err = piped
         self.files = files_in(folder)
         saved = [name for name in self.files if name.endswith(".dat")]
         self.rosters = dict(zip(saved, read_rosters([os.path.join(folder, name) for name in saved])))
 
 
 def play_in(folder, program, typed, clock=CLOCK):
-    done = subprocess.run([program], input=as_bytes(typed), cwd=folder, env=game_environment(NO_PAUSES, clock),
-                          stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=RUN_LIMIT)
-    return Run(done.returncode, done.stdout, done.stderr, folder)
+    return Run(play_piped([program], typed, folder, game_environment(NO_PAUSES, clock), RUN_LIMIT), folder)
 
 
 def play(program, files, typed, clock=CLOCK):
@@ -78,7 +78,7 @@ class Hardening(unittest.TestCase):
         every roster file either as it was or a complete one that passes
         the check."""
         self.assertEqual(run.status, 0, run.out[-300:])
-        self.assertEqual(run.err, b"")
+        self.assertEqual(run.err, "")
         self.assertEqual([name for name in run.files if name.endswith(".tmp")], [])
         for name, data in run.files.items():
             if data != start.get(name):
@@ -206,19 +206,18 @@ class Crashes(Hardening):
             self.references[key] = play(program, files, typed).files
         return self.references[key]
 
-    def launch(self, program, folder, typed, output):
+    def launch(self, program, folder, typed, in_save):
+        """Starts the game on `typed`; when `in_save`, returns once all its
+        output has come."""
         env = game_environment(NO_PAUSES, CLOCK)
         # A game killed while a sanitizer build checks for leaks at exit has
         # its checker complain about the vanished process; what a killed run
         # must show is its files, so that exit-time check is left out here.
         env["ASAN_OPTIONS"] += ":detect_leaks=0"
-        game = subprocess.Popen([program], cwd=folder, env=env, stdin=subprocess.PIPE,
-                                stdout=output, stderr=subprocess.PIPE)
-        try:
-            game.stdin.write(typed)  # small enough for the pipe's buffer
-            game.stdin.close()
-        except BrokenPipeError:
-            pass
+        game = start_piped([program], folder, env, stdout=subprocess.PIPE if in_save else subprocess.DEVNULL)
+        type_all(game, typed)
+        if in_save:
+            self.wait_for_output(game, self.output_length)
         return game
 
     def wait_for_output(self, game, length):
@@ -235,16 +234,12 @@ class Crashes(Hardening):
         """Kills the game `delay` seconds after its start, or after all its
         output when `in_save`; returns the folder it leaves."""
         folder = new_folder(FOLDER_PREFIX, start)
-        game = self.launch(program, folder, typed, subprocess.PIPE if in_save else subprocess.DEVNULL)
-        if in_save:
-            self.wait_for_output(game, self.output_length)
+        game = self.launch(program, folder, typed, in_save)
         time.sleep(delay)
         game.kill()
         game.wait(RUN_LIMIT)
         err = game.stderr.read()
-        for stream in (game.stdout, game.stderr):
-            if stream:
-                stream.close()
+        close_pipes(game)
         self.assertEqual(err, b"")
         return folder
 
@@ -256,15 +251,11 @@ class Crashes(Hardening):
             for in_save in (False, True):
                 folder = new_folder(FOLDER_PREFIX, start)
                 began = time.monotonic()
-                game = self.launch(program, folder, typed, subprocess.PIPE if in_save else subprocess.DEVNULL)
-                if in_save:
-                    self.wait_for_output(game, self.output_length)
+                game = self.launch(program, folder, typed, in_save)
                 shown = time.monotonic()
                 game.wait(RUN_LIMIT)
                 (tail if in_save else whole).append(time.monotonic() - (shown if in_save else began))
-                for stream in (game.stdout, game.stderr):
-                    if stream:
-                        stream.close()
+                close_pipes(game)
                 shutil.rmtree(folder)
         return max(whole), max(tail)
 
@@ -304,7 +295,7 @@ class Crashes(Hardening):
                 write_file(folder, name + ".Kill3d.tmp", other if number % 2 else other[:len(other) // 2])
         stale = {name: data for name, data in files_in(folder).items() if name not in old}
         after = play_in(folder, program, again)
-        self.assertEqual((after.status, after.err), (0, b""))
+        self.assertEqual((after.status, after.err), (0, ""))
         self.assertEqual(after.files, {**self.reference(program, rosters, again), **stale})
 
     def test_adventure(self):
@@ -470,5 +461,5 @@ class HostileRosters(Hardening):
 
 
 if __name__ == "__main__":
-    ADVENTURE, DUEL, NO_PAUSES = sys.argv.pop(1), sys.argv.pop(1), sys.argv.pop(1)
+    ADVENTURE, DUEL, NO_PAUSES = take_arguments(GAMES)
     unittest.main()

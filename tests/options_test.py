@@ -8,7 +8,8 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_files import GameFolder, files_in, game_environment  # noqa: E402
+from game_files import GameFolder, files_in  # noqa: E402
+from game_run import GAMES, game_environment, play_piped, take_arguments  # noqa: E402
 from programs_test import HERO  # noqa: E402
 from roster_check import roster_text  # noqa: E402
 
@@ -48,11 +49,10 @@ class Options(GameFolder):
     def run_game(self, program, args, stdout=subprocess.PIPE):
         """(name, status, standard output, standard error) of one run."""
         name = os.path.basename(program)
-        run = subprocess.run([program, *args], input=TYPED[name].encode(), cwd=self.folder,
-                             env=game_environment(NO_PAUSES, clock=7), stdout=stdout, stderr=subprocess.PIPE,
-                             timeout=60)
+        run = play_piped([program, *args], TYPED[name], self.folder, game_environment(NO_PAUSES, clock=7),
+                         timeout=60, stdout=stdout)
         self.assertEqual(files_in(self.folder), self.before)
-        return name, run.returncode, (run.stdout or b"").decode(), run.stderr.decode()
+        return name, run.status, run.out, run.err
 
     def test_version_and_help_answer_on_standard_output(self):
         for program in (ADVENTURE, DUEL):
@@ -83,5 +83,5 @@ class Options(GameFolder):
 
 
 if __name__ == "__main__":
-    ADVENTURE, DUEL, NO_PAUSES = sys.argv.pop(1), sys.argv.pop(1), sys.argv.pop(1)
+    ADVENTURE, DUEL, NO_PAUSES = take_arguments(GAMES)
     unittest.main()

@@ -1,12 +1,12 @@
 """End-to-end runs of the built games with piped input, each in a folder of
 its own: what a player who pipes a script into them would see and keep."""
 import os
-import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_files import GameFolder, game_environment  # noqa: E402
+from game_files import GameFolder  # noqa: E402
+from game_run import GAMES, game_environment, play_piped, take_arguments  # noqa: E402
 from roster_check import immortal, read_roster, roster_text  # noqa: E402
 
 ADVENTURE = DUEL = NO_PAUSES = None
@@ -16,11 +16,9 @@ class Played(GameFolder):
     """Runs of the built games with their input piped in."""
 
     def play(self, program, typed):
-        run = subprocess.run([program], input=typed.encode("latin-1"), cwd=self.folder,
-                             env=game_environment(NO_PAUSES), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                             timeout=120)
-        self.assertEqual(run.stderr, b"")
-        return run.returncode, run.stdout.decode("latin-1")
+        run = play_piped([program], typed, self.folder, game_environment(NO_PAUSES), timeout=120)
+        self.assertEqual(run.err, "")
+        return run.status, run.out
 
 
 # Hero: so strong that nothing but a roll of 1 keeps his blade off anyone.
@@ -35,8 +33,7 @@ class Adventure(Played):
         status, shown = self.play(ADVENTURE, "Newbie\ny\nNew Man\nNewt\n25\nq\n")
         self.assertEqual(status, 0)
         self.assertIn("------------------Make New Character------------------", shown)
-        roster = read_roster(self.path("immortals.dat"))
-        self.assertIsNotNone(roster)
+        roster = self.saved_roster("immortals.dat")
         self.assertEqual([r["name"] for r in roster][:2], ["Tobias Wren", "Emmet Pryce"])
         self.assertEqual(len(roster), 12)
         self.assertEqual((roster[11]["name"], roster[11]["nickname"], roster[11]["age"]),
@@ -61,8 +58,7 @@ class Adventure(Played):
         status, shown = self.play(ADVENTURE, typed)
         self.assertEqual(status, 0)
         self.assertIn("You cut off Weakling's head.", shown)
-        roster = read_roster(self.path("immortals.dat"))
-        self.assertIsNotNone(roster)
+        roster = self.saved_roster("immortals.dat")
         hero, weak = roster[1], roster[2]
         self.assertEqual(weak["alive"], 0)
         self.assertEqual(hero["kills"], 4)
@@ -123,10 +119,7 @@ class Duel(Played):
         status, shown = self.play(DUEL, "\nHero\n\nWeak Ling\n" + "1\n" * 60)
         self.assertEqual(status, 0)
         self.assertIn("You cut off Weakling's head.", shown)
-        first = read_roster(self.path("player1.dat"))
-        second = read_roster(self.path("player2.dat"))
-        self.assertIsNotNone(first)
-        self.assertIsNotNone(second)
+        first, second = self.saved_roster("player1.dat"), self.saved_roster("player2.dat")
         self.assertEqual(first[0], BYSTANDER)
         hero = first[1]
         self.assertEqual((hero["kills"], hero["alignment"], hero["alive"]), (4, 10, 1))
@@ -137,5 +130,5 @@ class Duel(Played):
 
 
 if __name__ == "__main__":
-    ADVENTURE, DUEL, NO_PAUSES = sys.argv.pop(1), sys.argv.pop(1), sys.argv.pop(1)
+    ADVENTURE, DUEL, NO_PAUSES = take_arguments(GAMES)
     unittest.main()

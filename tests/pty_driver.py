@@ -1,4 +1,5 @@
-"""Shared pieces for driving programs through a real pseudo-terminal.
+"""The mechanics of driving programs through a real pseudo-terminal, on
+which game_run's AtTerminal builds the test cases.
 
 The driver runs in a session of its own whose controlling terminal is a
 fresh pty, and starts each program as the foreground job of that session,
@@ -60,24 +61,6 @@ def game_lflag(found):
     pause or line read to its end: keys one at a time, never echoed by the
     terminal (an echoing wait and a line read show the keys themselves)."""
     return found[LFLAG] & ~(termios.ICANON | termios.ECHO)
-
-
-def check_key_wait_settings(test, found, now):
-    """Check on a unittest case that `now` is `found` switched for a key
-    wait: ICANON and ECHO off, nothing else."""
-    test.assertEqual(now[LFLAG], game_lflag(found), "a key wait switches off ICANON and ECHO and nothing else")
-    test.assertTrue(now[LFLAG] & termios.ISIG, "Ctrl-C must still work in a key wait")
-    for field in (IFLAG, OFLAG, CFLAG, ISPEED, OSPEED):
-        test.assertEqual(now[field], found[field], "only the local modes change")
-    test.assertEqual(cc_number(now[CC][termios.VMIN]), 1)
-    test.assertEqual(cc_number(now[CC][termios.VTIME]), 0)
-
-
-def check_settings_as_found(test, terminal, why):
-    """Check on a unittest case that the terminal is set as it was found."""
-    now = terminal.settings()
-    if now != terminal.found:
-        test.fail("%s: %s" % (why, settings_changes(terminal.found, now)))
 
 
 class Terminal:

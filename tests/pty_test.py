@@ -4,46 +4,38 @@
 Usage: pty_test.py PATH_TO_KEY_PROBE [unittest options]
 
 Each probe runs as the foreground job of a session on a fresh pty, started
-by pty_driver the way a shell would: typed Ctrl-C, Ctrl-\\ and Ctrl-Z reach
-it as signals.
+the way a shell would (game_run's AtTerminal): typed Ctrl-C, Ctrl-\\ and
+Ctrl-Z reach it as signals.
 """
 
 import os
 import signal
 import sys
-import termios
-import time
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from pty_driver import (LFLAG, Job, check_key_wait_settings, check_settings_as_found,  # noqa: E402
-                        describe, game_lflag, run_in_own_session)
+from game_run import AtTerminal, run_at_terminal, take_arguments  # noqa: E402
+from pty_driver import LFLAG, game_lflag  # noqa: E402
 
 PROBE = None
-TIMEOUT = 5.0        # seconds; generous, only ever reached when something broke
 ESCAPE_TIMEOUT = 2.0  # a lone ESC must end the wait without another key
 
-# What the probe prints once a wait is over.
-ENDED_WAIT = ("got ", "paused", "done")
 
-terminal = None  # the session's pty, shared by every case
-
-
-class KeyWaits(unittest.TestCase):
-    def setUp(self):
-        self.job = None
-        terminal.reset()
-
-    def tearDown(self):
-        if self.job is not None:
-            self.job.kill()
+class KeyWaits(AtTerminal):
+    TIMEOUT = 5.0  # seconds; generous, only ever reached when something broke
+    PROGRAM = "probe"
+    WAIT_ENDED = ("got ", "paused", "done")  # what the probe prints once a wait is over
 
     # --- driving the probe -------------------------------------------------
 
     def start(self, *steps, stdin=None):
-        self.tearDown()
-        self.job = Job(terminal, [PROBE] + list(steps), timeout=TIMEOUT, stdin=stdin)
-        self.job.failure = self.failureException
+        self.start_job([PROBE] + list(steps), stdin=stdin)
+
+    def start_in_a_key_wait(self, *steps):
+        """Start the probe on steps that begin with a key wait ("key" or
+        "echo"); wait until it sleeps in that wait."""
+        self.start(*steps)
+        self.expect("waiting %s\r\n" % steps[0])
+        self.wait_key_mode()
 
     def press(self, keys):
         self.job.type(keys)
@@ -60,31 +52,6 @@ class KeyWaits(unittest.TestCase):
         self.expect("line:")
         self.assertEqual(self.expect("\r\n"), text, why)
 
-    def wait_key_mode(self):
-        """Wait until the probe sleeps in a key wait; check the terminal's settings."""
-        deadline = time.monotonic() + TIMEOUT
-        while True:
-            now = terminal.settings()
-            if not now[LFLAG] & termios.ICANON and self.job.blocked_reading():
-                break
-            if any(marker in self.unread() for marker in ENDED_WAIT):
-                self.job.fail("the wait ended before a key was typed")
-            if time.monotonic() > deadline:
-                self.unread()
-                self.job.fail("terminal never left canonical mode")
-            time.sleep(0.001)
-        check_key_wait_settings(self, terminal.found, now)
-        for marker in ENDED_WAIT:
-            self.assertNotIn(marker, self.unread(), "the wait ended before a key was typed")
-
-    def wait_line_read(self):
-        """Wait until the probe, with the game's settings, sleeps reading a line."""
-        self.job.wait_until(lambda: terminal.settings()[LFLAG] == game_lflag(terminal.found)
-                            and self.job.blocked_reading(), "waited for a line")
-
-    def assert_found_settings(self, why):
-        check_settings_as_found(self, terminal, why)
-
     def ask(self):
         """Start the probe on a line read behind a prompt; wait until it reads."""
         self.start("ask")
@@ -93,40 +60,23 @@ class KeyWaits(unittest.TestCase):
 
     def stop_with_ctrl_z_and_continue(self):
         """Ctrl-Z: the probe stops with the terminal as found; then continue it."""
-        self.press("\x1a")
-        status = self.job.wait_status(os.WUNTRACED)
-        self.assertTrue(os.WIFSTOPPED(status) and os.WSTOPSIG(status) == signal.SIGTSTP,
-                        "probe " + describe(status) + ", not stopped by SIGTSTP")
-        self.assert_found_settings("terminal not as found while the game is stopped")
+        self.stop_with_ctrl_z()
         os.kill(self.job.pid, signal.SIGCONT)
-
-    def assert_killed_by(self, sig):
-        status = self.job.wait_exit()
-        self.assertTrue(os.WIFSIGNALED(status) and os.WTERMSIG(status) == sig,
-                        "probe %s, not killed by %s" % (describe(status), sig.name))
-        self.assert_found_settings("terminal not restored after " + sig.name)
 
     def finish(self):
         self.expect("done\r\n")
-        status = self.job.wait_exit()
-        self.assertTrue(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0,
-                        "probe " + describe(status))
-        self.assert_found_settings("terminal settings changed after a normal exit")
+        self.assert_exit_zero()
 
     # --- the cases -----------------------------------------------------------
 
     def test_one_key_without_enter_ends_the_wait_unechoed(self):
-        self.start("key")
-        self.expect("waiting key\r\n")
-        self.wait_key_mode()
+        self.start_in_a_key_wait("key")
         self.press("q")
         self.assertEqual(self.expect("got key\r\n"), "", "the key was echoed")
         self.finish()
 
     def test_echo_wait_shows_the_key(self):
-        self.start("echo")
-        self.expect("waiting echo\r\n")
-        self.wait_key_mode()
+        self.start_in_a_key_wait("echo")
         self.press("q")
         self.assertEqual(self.expect("got echo\r\n"), "q", "the key was not echoed once")
         self.finish()
@@ -135,18 +85,14 @@ class KeyWaits(unittest.TestCase):
         for key, shown in (("q", "q"), ("\x1b[A", "^[[A"), ("\r", "\r\n")):
             with self.subTest(key=key):
                 self.setUp()
-                self.start("key", "echo")
-                self.expect("waiting key\r\n")
-                self.wait_key_mode()
+                self.start_in_a_key_wait("key", "echo")
                 self.press("k" + key)
                 self.assertEqual(self.expect("got key\r\n"), "", "the key typed ahead was echoed at once")
                 self.assertEqual(self.expect("got echo\r\n"), "waiting echo\r\n" + shown)
                 self.finish()
 
     def test_keys_typed_during_a_wait_queue_for_the_next_waits(self):
-        self.start("key", "key", "key", "line")
-        self.expect("waiting key\r\n")
-        self.wait_key_mode()
+        self.start_in_a_key_wait("key", "key", "key", "line")
         self.press("xyzrest\n")
         for _ in range(3):
             self.expect("got key\r\n")
@@ -154,9 +100,7 @@ class KeyWaits(unittest.TestCase):
         self.finish()
 
     def test_line_typed_during_a_wait_gives_its_first_key_and_keeps_the_rest(self):
-        self.start("key", "line")
-        self.expect("waiting key\r\n")
-        self.wait_key_mode()
+        self.start_in_a_key_wait("key", "line")
         self.press("abc\n")
         self.expect("got key\r\n")
         self.expect_line("bc")
@@ -194,9 +138,7 @@ class KeyWaits(unittest.TestCase):
         for name, sequence in keys.items():
             with self.subTest(key=name):
                 self.setUp()
-                self.start("key", "line")
-                self.expect("waiting key\r\n")
-                self.wait_key_mode()
+                self.start_in_a_key_wait("key", "line")
                 self.press(sequence)
                 self.expect("got key\r\n")
                 self.press("rest\n")
@@ -204,9 +146,7 @@ class KeyWaits(unittest.TestCase):
                 self.finish()
 
     def test_lone_escape_is_a_key_by_itself(self):
-        self.start("key", "line")
-        self.expect("waiting key\r\n")
-        self.wait_key_mode()
+        self.start_in_a_key_wait("key", "line")
         self.press("\x1b")
         self.expect("got key\r\n", timeout=ESCAPE_TIMEOUT)
         self.press("rest\n")
@@ -216,7 +156,7 @@ class KeyWaits(unittest.TestCase):
     def test_settings_as_found_after_normal_exit(self):
         self.start("settings", "key", "echo", "pause", "settings")
         first = self.expect("waiting key\r\n")
-        self.assertEqual(first, "lflag:%d\r\n" % terminal.found[LFLAG])
+        self.assertEqual(first, "lflag:%d\r\n" % self.terminal.found[LFLAG])
         self.wait_key_mode()
         self.press("1")
         self.expect("waiting echo\r\n")
@@ -226,13 +166,11 @@ class KeyWaits(unittest.TestCase):
         self.wait_key_mode()
         self.press("3")
         self.expect("paused\r\n")
-        self.expect("lflag:%d\r\n" % game_lflag(terminal.found))  # between waits, keys wait unseen
+        self.expect("lflag:%d\r\n" % game_lflag(self.terminal.found))  # between waits, keys wait unseen
         self.finish()
 
     def check_killed_in_key_wait(self, sig, keys=None):
-        self.start("key")
-        self.expect("waiting key\r\n")
-        self.wait_key_mode()
+        self.start_in_a_key_wait("key")
         if keys is None:
             os.kill(self.job.pid, sig)
         else:
@@ -252,9 +190,7 @@ class KeyWaits(unittest.TestCase):
         self.check_killed_in_key_wait(signal.SIGHUP)
 
     def test_ctrl_z_restores_and_continue_resumes_the_wait(self):
-        self.start("key")
-        self.expect("waiting key\r\n")
-        self.wait_key_mode()
+        self.start_in_a_key_wait("key")
         self.stop_with_ctrl_z_and_continue()
         self.wait_key_mode()
         self.press("k")
@@ -289,9 +225,7 @@ class KeyWaits(unittest.TestCase):
     # --- line reads ----------------------------------------------------------
 
     def test_keys_typed_ahead_show_behind_the_prompt_that_takes_them(self):
-        self.start("key", "ask")
-        self.expect("waiting key\r\n")
-        self.wait_key_mode()
+        self.start_in_a_key_wait("key", "ask")
         self.press("kHello")
         self.assertEqual(self.expect("got key\r\n"), "", "keys typed ahead were echoed at once")
         self.assertEqual(self.expect("> "), "")
@@ -345,31 +279,17 @@ class KeyWaits(unittest.TestCase):
         self.finish()
 
     def test_fatal_index_check_restores(self):
-        self.start("key", "bad-index")
-        self.expect("waiting key\r\n")
-        self.wait_key_mode()
+        self.start_in_a_key_wait("key", "bad-index")
         self.press("k")
         self.expect("Illegal vector index: 1 max index = 0\r\n")
-        status = self.job.wait_exit()
-        self.assertTrue(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 1, "probe " + describe(status))
+        self.assert_exit_status(1)
         self.assert_found_settings("terminal not restored after the fatal index check")
-
-
-def run_cases(session_terminal, argv):
-    global terminal
-    terminal = session_terminal
-    program = unittest.main(argv=argv, exit=False, verbosity=2, failfast=True)
-    return 0 if program.result.wasSuccessful() else 1
 
 
 def main():
     global PROBE
-    if len(sys.argv) < 2 or not os.access(sys.argv[1], os.X_OK):
-        sys.stderr.write("usage: pty_test.py PATH_TO_KEY_PROBE [unittest options]\n")
-        return 2
-    PROBE = os.path.abspath(sys.argv[1])
-    argv = [sys.argv[0]] + sys.argv[2:]
-    return run_in_own_session(lambda session_terminal: run_cases(session_terminal, argv))
+    PROBE = take_arguments(["PATH_TO_KEY_PROBE"])[0]
+    return run_at_terminal(failfast=True)
 
 
 if __name__ == "__main__":

@@ -12,12 +12,13 @@ import pwd
 import resource
 import shutil
 import stat
-import subprocess
 import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_files import GameFolder, as_bytes, files_in, game_environment  # noqa: E402
+from game_files import GameFolder, files_in  # noqa: E402
+from game_run import (GAMES, close_pipes, game_environment, play_piped, start_piped, take_arguments,  # noqa: E402
+                      type_all)
 from roster_check import immortal, read_roster, roster_text  # noqa: E402
 
 ADVENTURE = DUEL = NO_PAUSES = None
@@ -58,10 +59,8 @@ class Saves(GameFolder):
         def limits():
             if limit_memory:
                 resource.setrlimit(resource.RLIMIT_AS, (limit_memory, limit_memory))
-        run = subprocess.run(list(prefix) + [program], input=as_bytes(typed), cwd=folder or self.folder,
-                             env=game_environment(NO_PAUSES), stdout=subprocess.PIPE, stderr=subprocess.PIPE,
-                             timeout=RUN_LIMIT, preexec_fn=limits)
-        return run.returncode, run.stdout.decode("latin-1"), run.stderr.decode("latin-1")
+        return play_piped(list(prefix) + [program], typed, folder or self.folder, game_environment(NO_PAUSES),
+                          RUN_LIMIT, preexec_fn=limits)
 
     def assert_refused_at_start(self, run, said, program_name="thalorian"):
         status, shown, err = run
@@ -165,8 +164,7 @@ class TwoGames(Saves):
     CLOCK = 1000  # the calendar second that seeds every game's dice here
 
     def start(self, program, folder):
-        return subprocess.Popen([program], cwd=folder, env=game_environment(NO_PAUSES, self.CLOCK),
-                                stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        return start_piped([program], folder, game_environment(NO_PAUSES, self.CLOCK))
 
     def test_a_second_game_on_a_save_in_use_touches_nothing(self):
         self.write("immortals.dat", ROSTER)
@@ -193,13 +191,11 @@ class TwoGames(Saves):
     def quit_together(self, folder, scripts):
         games = [self.start(ADVENTURE, folder) for _ in scripts]
         for game, typed in zip(games, scripts):
-            game.stdin.write(typed.encode())
-            game.stdin.close()
+            type_all(game, typed)
         for game in games:
             game.stdout.read()
             err = game.stderr.read()
-            game.stdout.close()
-            game.stderr.close()
+            close_pipes(game)
             self.assertEqual((game.wait(RUN_LIMIT), err), (0, b""))
         return files_in(folder)
 
@@ -253,5 +249,5 @@ class HugeLines(Saves):
 
 
 if __name__ == "__main__":
-    ADVENTURE, DUEL, NO_PAUSES = sys.argv.pop(1), sys.argv.pop(1), sys.argv.pop(1)
+    ADVENTURE, DUEL, NO_PAUSES = take_arguments(GAMES)
     unittest.main()

@@ -16,16 +16,14 @@ import signal
 import subprocess
 import sys
 import termios
-import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_files import GameFolder, game_environment  # noqa: E402
-from pty_driver import (LFLAG, Job, check_key_wait_settings, check_settings_as_found,  # noqa: E402
-                        describe, game_lflag, run_in_own_session)
-from roster_check import immortal, read_roster, roster_text  # noqa: E402
+from game_files import GameFolder  # noqa: E402
+from game_run import GAMES, AtTerminal, game_environment, run_at_terminal, take_arguments  # noqa: E402
+from pty_driver import LFLAG  # noqa: E402
+from roster_check import immortal, roster_text  # noqa: E402
 
 ADVENTURE = DUEL = NO_PAUSES = None
-terminal = None  # the session's pty, shared by every case
 
 TIMEOUT = 20.0  # seconds; generous for a loaded machine and a sanitizer build
 ENTER = "\r"    # what the Enter key sends; the terminal turns it into a line break
@@ -39,7 +37,7 @@ ATTACK_MENU = "What do you do?\r\n1. Stab\r\n2. Slash\r\n3. Targeted Attack\r\n4
 CLOCK = 1000000000  # the calendar second that seeds the dice
 
 
-def stty_g():
+def stty_g(terminal):
     """The settings as the shell's stty sees them."""
     run = subprocess.run(["stty", "-g"], stdin=terminal.slave, stdout=subprocess.PIPE,
                          stderr=subprocess.PIPE, timeout=TIMEOUT)
@@ -48,19 +46,15 @@ def stty_g():
     return run.stdout
 
 
-class Play(GameFolder):
+class Play(AtTerminal, GameFolder):
     FOLDER_PREFIX = "thalorian-terminal-"
+    TIMEOUT = TIMEOUT
+    PROGRAM = "game"
+    ALARMS = ("Sanitizer", "runtime error:", "cannot start")
 
     def setUp(self):
-        terminal.reset()
         super().setUp()
-        self.job = None
-        self.found_stty = stty_g()
-
-    def tearDown(self):
-        if self.job is not None:
-            self.job.kill()
-        super().tearDown()
+        self.found_stty = stty_g(self.terminal)
 
     # --- helpers ---------------------------------------------------------------
 
@@ -68,9 +62,7 @@ class Play(GameFolder):
         env = game_environment(NO_PAUSES, CLOCK)
         if stop_at_pauses:
             env["THALORIAN_STOP_AT_PAUSES"] = "1"
-        self.job = Job(terminal, [program], cwd=self.folder, env=env, timeout=TIMEOUT)
-        self.job.failure = self.failureException
-        return self.job
+        return self.start_job([program], cwd=self.folder, env=env)
 
     def expect(self, text, before=None):
         """Wait for text; check what came before it when told."""
@@ -79,60 +71,40 @@ class Play(GameFolder):
             self.assertEqual(came, before, "before %r" % text)
         return came
 
-    def wait_key_mode(self):
-        """Wait until the game sleeps in a key wait; check the terminal's settings."""
-        self.job.wait_until(lambda: not terminal.settings()[LFLAG] & termios.ICANON and self.job.blocked_reading(),
-                            "switched to a key wait")
-        check_key_wait_settings(self, terminal.found, terminal.settings())
-
     def key(self, key="k"):
         """Answer the next key wait with one key, no Enter."""
         self.wait_key_mode()
         self.assertEqual(self.job.unread(), "", "the game went on before the key")
         self.job.type(key)
 
-    def wait_line_read(self):
-        """Wait until the game has taken every key typed and sleeps reading a line."""
-        self.job.wait_until(lambda: terminal.settings()[LFLAG] == game_lflag(terminal.found)
-                            and terminal.unread_input() == 0 and self.job.blocked_reading(),
-                            "waited for a line with every key taken")
-
     def line(self, text):
         """Type a line and Enter, the way a player answers a prompt."""
         self.job.type(text + ENTER)
 
+    def line_when_read(self, text, why):
+        """Wait until the game reads a line, having shown nothing more
+        (`why` it must not have), then type the line."""
+        self.wait_line_read()
+        self.assertEqual(self.job.unread(), "", why)
+        self.line(text)
+
+    def sign_in(self, name):
+        """Type a name at the name prompt: the game shows it and finds him."""
+        self.line(name)
+        self.expect("Immortal Found.\r\n\r\n", before=name + "\r\n")
+
     def assert_found_settings(self, why):
-        check_settings_as_found(self, terminal, why)
-        self.assertEqual(stty_g(), self.found_stty, why + " (stty -g)")
-
-    def assert_exit_zero(self):
-        status = self.job.wait_exit()
-        self.assertTrue(os.WIFEXITED(status) and os.WEXITSTATUS(status) == 0,
-                        "game %s; output: %r" % (describe(status), self.job.output[-500:]))
-        self.assert_clean_output()
-        self.assert_found_settings("terminal settings changed after a normal exit")
-
-    def assert_killed_by(self, sig):
-        status = self.job.wait_exit()
-        self.assertTrue(os.WIFSIGNALED(status) and os.WTERMSIG(status) == sig,
-                        "game %s, not killed by %s" % (describe(status), sig.name))
-        self.assert_clean_output()
-        self.assert_found_settings("terminal not restored after " + sig.name)
-
-    def assert_clean_output(self):
-        for alarm in ("Sanitizer", "runtime error:", "cannot start"):
-            self.assertNotIn(alarm, self.job.output)
+        super().assert_found_settings(why)
+        self.assertEqual(stty_g(self.terminal), self.found_stty, why + " (stty -g)")
 
     # --- the adventure's opening -------------------------------------------------
 
     def type_during_a_pause(self, keys):
         """Wait until the game stops at a pause, type there, let it go on."""
-        status = self.job.wait_status(os.WUNTRACED)
-        self.assertTrue(os.WIFSTOPPED(status) and os.WSTOPSIG(status) == signal.SIGSTOP,
-                        "game %s, not stopped at a pause" % describe(status))
-        queued = terminal.unread_input() + len(keys)
+        self.assert_stopped_by(signal.SIGSTOP)
+        queued = self.terminal.unread_input() + len(keys)
         self.job.type(keys)
-        self.job.wait_until(lambda: terminal.unread_input() == queued,
+        self.job.wait_until(lambda: self.terminal.unread_input() == queued,
                             "kept the keys typed during the pause unread and unseen")
         os.kill(self.job.pid, signal.SIGCONT)
 
@@ -157,8 +129,7 @@ class Play(GameFolder):
         self.assertTrue(self.expect(INTRODUCTION_END).startswith("Your quest begins in Paris, France."))
 
     def sign_in_as_tobias(self):
-        self.line("Tobias Wren")
-        self.expect("Immortal Found.\r\n\r\n", before="Tobias Wren\r\n")  # the typed name is echoed
+        self.sign_in("Tobias Wren")
         self.key("k")
         morgue = self.expect("Destination: ")
         self.assertTrue(morgue.startswith("You wake up in the morgue."), morgue)
@@ -191,8 +162,7 @@ class Play(GameFolder):
         self.expect("q\r\n\r\n\r\n", before="")
         self.assert_exit_zero()
         self.assertEqual(self.job.unread(), "", "nothing after the quit")
-        roster = read_roster(self.path("immortals.dat"))
-        self.assertIsNotNone(roster, "immortals.dat not written or refused")
+        roster = self.saved_roster("immortals.dat")
         self.assertEqual(len(roster), 11)
         self.assertEqual((roster[0]["name"], roster[0]["alive"]), ("Tobias Wren", 1))
         self.assertEqual(sorted(os.listdir(self.folder)), ["immortals.dat"])
@@ -217,23 +187,19 @@ class Play(GameFolder):
         self.start(ADVENTURE)
         self.expect("Please change to full screen mode.\r\n", before="")
         self.wait_key_mode()
-        self.job.type("\x1a")
-        status = self.job.wait_status(os.WUNTRACED)
-        self.assertTrue(os.WIFSTOPPED(status) and os.WSTOPSIG(status) == signal.SIGTSTP,
-                        "game " + describe(status) + ", not stopped by SIGTSTP")
-        self.assert_found_settings("terminal not as found while the game is stopped")
-        self.assertTrue(terminal.settings()[LFLAG] & termios.ICANON)
-        self.assertTrue(terminal.settings()[LFLAG] & termios.ECHO)
+        self.stop_with_ctrl_z()
+        self.assertTrue(self.terminal.settings()[LFLAG] & termios.ICANON)
+        self.assertTrue(self.terminal.settings()[LFLAG] & termios.ECHO)
         # The shell takes the terminal back and the player types a command.
-        terminal.take_foreground()
+        self.terminal.take_foreground()
         self.job.unread()
         self.job.seen = len(self.job.output)
         self.job.type("ls -l" + ENTER)
         self.expect("ls -l\r\n", before="")
-        self.assertTrue(select.select([terminal.slave], [], [], TIMEOUT)[0], "the typed line never arrived")
-        self.assertEqual(os.read(terminal.slave, 100), b"ls -l\n", "the line was not delivered whole")
+        self.assertTrue(select.select([self.terminal.slave], [], [], TIMEOUT)[0], "the typed line never arrived")
+        self.assertEqual(os.read(self.terminal.slave, 100), b"ls -l\n", "the line was not delivered whole")
         # fg: the job gets the terminal and is continued.
-        os.tcsetpgrp(terminal.slave, self.job.pid)
+        os.tcsetpgrp(self.terminal.slave, self.job.pid)
         os.kill(-self.job.pid, signal.SIGCONT)
         self.key("k")
         self.assertTrue(self.expect(TITLE_END).startswith("\r\n" * 25), "the wait did not end on the key")
@@ -252,9 +218,7 @@ class Play(GameFolder):
         # The press-any-key pause takes the "x"; the name prompt shows the rest.
         self.expect("Enter your name: ", before="\r\n")
         self.expect("Tobias Wr", before="")
-        self.wait_line_read()
-        self.assertEqual(self.job.unread(), "", "more than the keys typed behind the prompt")
-        self.line("en")
+        self.line_when_read("en", "more than the keys typed behind the prompt")
         # Found: the game read the very name the screen shows.
         self.expect("Immortal Found.\r\n\r\n", before="en\r\n")
         self.key("k")
@@ -278,9 +242,14 @@ class Play(GameFolder):
         self.expect("Thalorian: Morvantide 2 player battle edition.\r\n", before="")
         self.expect("Prepare to battle.\r\n\r\n")
         self.key("k")
-        self.wait_line_read()
-        self.assertEqual(self.job.unread(), "", "the key alone got past \"Prepare to battle.\"")
-        self.line("")
+        self.line_when_read("", "the key alone got past \"Prepare to battle.\"")
+
+    def duel_sign_in(self, player, name, key):
+        """Player 1 or 2 signs in as `name` and answers the key wait that
+        follows with `key`."""
+        self.expect("Player %d enter your name: " % player, before="\r\n")
+        self.sign_in(name)
+        self.key(key)
 
     def test_duel_reads_the_files_only_after_a_key_and_a_line(self):
         second = roster_text([immortal("Slow Poke", "Poke", 30, 30, 1, 11, 1)])
@@ -301,18 +270,10 @@ class Play(GameFolder):
         self.write("player2.dat", roster_text([slow]))
         self.start(DUEL)
         self.past_prepare_to_battle()
-        self.expect("Player 1 enter your name: ", before="\r\n")
-        self.line("Swift Blade")
-        self.expect("Immortal Found.\r\n\r\n", before="Swift Blade\r\n")
-        self.key("1")
+        self.duel_sign_in(1, "Swift Blade", "1")
         # The second sign-in waits for a line after the key, too.
-        self.wait_line_read()
-        self.assertEqual(self.job.unread(), "", "player 2 was asked before a line was typed")
-        self.line("")
-        self.expect("Player 2 enter your name: ", before="\r\n")
-        self.line("Slow Poke")
-        self.expect("Immortal Found.\r\n\r\n", before="Slow Poke\r\n")
-        self.key(ARROW_UP)
+        self.line_when_read("", "player 2 was asked before a line was typed")
+        self.duel_sign_in(2, "Slow Poke", ARROW_UP)
         self.assertTrue(self.expect("Player 2: \r\n").startswith("Player 1: \r\n"))
         self.assertTrue(self.expect("Kill Count: 0\r\n\r\n").startswith("\r\n\r\nSlow Poke\r\n"))
         self.key(" ")
@@ -322,31 +283,13 @@ class Play(GameFolder):
         self.key("z")
         self.assert_exit_zero()
         self.assertEqual(self.job.unread(), "", "nothing after the last key")
-        first, second = read_roster(self.path("player1.dat")), read_roster(self.path("player2.dat"))
-        self.assertIsNotNone(first, "player1.dat refused")
-        self.assertIsNotNone(second, "player2.dat refused")
+        first, second = self.saved_roster("player1.dat"), self.saved_roster("player2.dat")
         # An escape heals both fighters and changes nothing else.
         self.assertEqual(first, [bystander, dict(swift, health=100)])
         self.assertEqual(second, [dict(slow, health=30)])
         self.assertEqual(sorted(os.listdir(self.folder)), ["player1.dat", "player2.dat"])
 
 
-def run_cases(session_terminal, argv):
-    global terminal
-    terminal = session_terminal
-    program = unittest.main(argv=argv, exit=False, verbosity=2)
-    return 0 if program.result.wasSuccessful() else 1
-
-
-def main():
-    global ADVENTURE, DUEL, NO_PAUSES
-    if len(sys.argv) < 4 or not all(os.path.isfile(p) for p in sys.argv[1:4]):
-        sys.stderr.write("usage: terminal_test.py THALORIAN THALORIAN_DUEL LIBNO_PAUSES [unittest options]\n")
-        return 2
-    ADVENTURE, DUEL, NO_PAUSES = (os.path.abspath(p) for p in sys.argv[1:4])
-    argv = [sys.argv[0]] + sys.argv[4:]
-    return run_in_own_session(lambda session_terminal: run_cases(session_terminal, argv))
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    ADVENTURE, DUEL, NO_PAUSES = take_arguments(GAMES)
+    sys.exit(run_at_terminal())

@@ -23,7 +23,8 @@ import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_files import GameFolder, files_in, game_environment, new_folder  # noqa: E402
+from game_files import GameFolder, files_in, new_folder  # noqa: E402
+from game_run import GAMES, game_environment, play_piped, start_piped, take_arguments  # noqa: E402
 from programs_test import BYSTANDER, HERO, WEAKLING  # noqa: E402
 from roster_check import read_roster, roster_text  # noqa: E402
 
@@ -56,16 +57,15 @@ def setUpModule():
 
 
 def as_text(output):
-    return output.replace(b"\r\n", b"\n").decode("latin-1")
+    return output.replace("\r\n", "\n")
 
 
 class UnderWine(GameFolder):
     FOLDER_PREFIX = "thalorian-windows-"
 
     def run_game(self, command, typed, env, folder=None):
-        run = subprocess.run(command, input=typed.encode("latin-1"), cwd=folder or self.folder, env=env,
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
-        return run.returncode, as_text(run.stdout), as_text(run.stderr)
+        run = play_piped(command, typed, folder or self.folder, env, timeout=120)
+        return run.status, as_text(run.out), as_text(run.err)
 
     def windows(self, program, typed="", args=(), folder=None):
         return self.run_game([WINE, program, *args], typed, WINE_ENVIRONMENT, folder)
@@ -156,8 +156,7 @@ class Saves(UnderWine):
 
     def test_a_roster_in_use_keeps_a_second_game_out_and_is_saved_by_the_first(self):
         self.write("immortals.dat", roster_text([HERO, WEAKLING]))
-        first = subprocess.Popen([WINE, WINDOWS_ADVENTURE], cwd=self.folder, env=WINE_ENVIRONMENT,
-                                 stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=subprocess.PIPE)
+        first = start_piped([WINE, WINDOWS_ADVENTURE], self.folder, WINE_ENVIRONMENT)
         try:
             first.stdin.write((PAUSE_KEY + "Hero\n").encode())
             first.stdin.flush()
@@ -192,6 +191,6 @@ class Duel(UnderWine):
 
 
 if __name__ == "__main__":
-    (WINE, WINESERVER, WINDOWS_ADVENTURE, WINDOWS_DUEL, ADVENTURE, DUEL, NO_PAUSES) = map(os.path.abspath, sys.argv[1:8])
-    del sys.argv[1:8]
+    (WINE, WINESERVER, WINDOWS_ADVENTURE, WINDOWS_DUEL, ADVENTURE, DUEL, NO_PAUSES) = take_arguments(
+        ("WINE", "WINESERVER", "THALORIAN_EXE", "THALORIAN_DUEL_EXE") + GAMES)
     unittest.main()
