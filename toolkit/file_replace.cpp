@@ -11,6 +11,32 @@ struct Replacement {
     std::string temporary;  // its new text, complete, waiting for the rename
 };
 
+// StepFails: a save step that a test has made fail.
+bool StepFails(ReplaceStep step, std::string& reason) {
+    if (!ReplaceStepFails(step)) return false;
+    reason = "Input/output error";
+    return true;
+}
+
+// WriteTemporary: the new text in a file of its own beside the target,
+// written, synced and closed; on any failure that file is gone again.
+bool WriteTemporary(const std::string& target, const std::string& text, std::string& temporary,
+                    std::string& reason) {
+    NewFile file;
+    if (StepFails(ReplaceStep::OPEN, reason) || !PlatformCreateBeside(target, file, reason)) return false;
+    const bool written = !StepFails(ReplaceStep::WRITE, reason) && PlatformWrite(file, text, reason) &&
+                         !StepFails(ReplaceStep::SYNC, reason) && PlatformSync(file, reason);
+    std::string closing;
+    const bool closed = PlatformClose(file, closing) && !StepFails(ReplaceStep::CLOSE, closing);
+    if (written && !closed) reason = closing;
+    if (!written || !closed) {
+        PlatformRemoveFile(file.name);
+        return false;
+    }
+    temporary = file.name;
+    return true;
+}
+
 // WriteEveryTemporary: each file's new text beside it; false when any
 // could not be written, with the reasons filled in.
 bool WriteEveryTemporary(const std::vector<NewFileText>& files, std::vector<Replacement>& replacements,
@@ -19,7 +45,7 @@ bool WriteEveryTemporary(const std::vector<NewFileText>& files, std::vector<Repl
     for (size_t i = 0; i < files.size(); ++i) {
         Replacement& r = replacements[i];
         written = PlatformSaveTarget(files[i].path, r.target, reasons[i]) &&
-                  PlatformWriteTemporary(r.target, files[i].text, r.temporary, reasons[i]) && written;
+                  WriteTemporary(r.target, files[i].text, r.temporary, reasons[i]) && written;
     }
     return written;
 }
@@ -39,11 +65,7 @@ void AbandonAll(const std::vector<NewFileText>& files, const std::vector<Replace
 }
 
 bool RenameOver(const Replacement& r, std::string& reason) {
-    if (ReplaceStepFails(ReplaceStep::RENAME)) {
-        reason = "the rename failed";
-    } else if (PlatformRenameOver(r.temporary, r.target, reason)) {
-        return true;
-    }
+    if (!StepFails(ReplaceStep::RENAME, reason) && PlatformRenameOver(r.temporary, r.target, reason)) return true;
     PlatformRemoveFile(r.temporary);
     return false;
 }

@@ -1,6 +1,7 @@
 #ifndef THALORIAN_TOOLKIT_PLATFORM_FILES_H
 #define THALORIAN_TOOLKIT_PLATFORM_FILES_H
 
+#include <cstdint>
 #include <string>
 
 #include "toolkit/saved_files.h"
@@ -20,12 +21,22 @@ void PlatformReleaseSavedFiles();
 // so that a symlinked save is updated where it lives and the link stays.
 bool PlatformSaveTarget(const std::string& path, std::string& target, std::string& reason);
 
-// PlatformWriteTemporary: a new file with a name no one else uses, beside
-// the target, created exclusively (never through a link) with the target's
-// permissions; the text written, synced and closed. On failure nothing is
-// left behind.
-bool PlatformWriteTemporary(const std::string& target, const std::string& text, std::string& temporary,
-                            std::string& reason);
+// A new file being written: its name and the system's handle on it.
+struct NewFile {
+    std::string name;
+    std::intptr_t handle;
+};
+
+// PlatformCreateBeside: a new file with a name no one else uses, beside the
+// target, created exclusively (never through a link) with the target's
+// permissions.
+bool PlatformCreateBeside(const std::string& target, NewFile& file, std::string& reason);
+// PlatformWrite: all of the text into the new file.
+bool PlatformWrite(const NewFile& file, const std::string& text, std::string& reason);
+// PlatformSync: the new file's text on the disk itself.
+bool PlatformSync(const NewFile& file, std::string& reason);
+// PlatformClose: done with the new file.
+bool PlatformClose(const NewFile& file, std::string& reason);
 
 // PlatformRenameOver: put the temporary file in the target's place at once.
 bool PlatformRenameOver(const std::string& temporary, const std::string& target, std::string& reason);

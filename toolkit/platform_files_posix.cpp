@@ -11,7 +11,6 @@
 #include <cstring>
 #include <vector>
 
-#include "toolkit/replace_steps.h"
 
 namespace {
 
@@ -136,8 +135,12 @@ void KeepOwnerAndMode(int fd, const std::string& target) {
     }
 }
 
-bool WriteAll(int fd, const std::string& text, std::string& reason) {
-    if (ReplaceStepFails(ReplaceStep::WRITE)) return Failed(reason, EIO);
+int Descriptor(const NewFile& file) { return static_cast<int>(file.handle); }
+
+}  // namespace
+
+bool PlatformWrite(const NewFile& file, const std::string& text, std::string& reason) {
+    const int fd = Descriptor(file);
     const char* next = text.data();
     size_t left = text.size();
     while (left > 0) {
@@ -151,16 +154,13 @@ bool WriteAll(int fd, const std::string& text, std::string& reason) {
     return true;
 }
 
-bool SyncAndClose(int fd, std::string& reason) {
-    bool ok = true;
-    if (ReplaceStepFails(ReplaceStep::SYNC)) ok = Failed(reason, EIO);
-    else if (fsync(fd) != 0) ok = Failed(reason, errno);
-    if (close(fd) != 0 && ok) ok = Failed(reason, errno);
-    if (ReplaceStepFails(ReplaceStep::CLOSE) && ok) ok = Failed(reason, EIO);
-    return ok;
+bool PlatformSync(const NewFile& file, std::string& reason) {
+    return fsync(Descriptor(file)) == 0 || Failed(reason, errno);
 }
 
-}  // namespace
+bool PlatformClose(const NewFile& file, std::string& reason) {
+    return close(Descriptor(file)) == 0 || Failed(reason, errno);
+}
 
 SavedFileState PlatformReadSavedFile(const char* path, std::string& text, std::string& reason) {
     struct stat file;
@@ -199,20 +199,12 @@ bool PlatformSaveTarget(const std::string& path, std::string& target, std::strin
     return Failed(reason, ELOOP);
 }
 
-bool PlatformWriteTemporary(const std::string& target, const std::string& text, std::string& temporary,
-                            std::string& reason) {
-    std::string name = target + ".XXXXXX.tmp";
-    if (ReplaceStepFails(ReplaceStep::OPEN)) return Failed(reason, EACCES);
-    const int fd = mkostemps(&name[0], 4, O_CLOEXEC);
+bool PlatformCreateBeside(const std::string& target, NewFile& file, std::string& reason) {
+    file.name = target + ".XXXXXX.tmp";
+    const int fd = mkostemps(&file.name[0], 4, O_CLOEXEC);
     if (fd < 0) return Failed(reason, errno);
     KeepOwnerAndMode(fd, target);
-    const bool written = WriteAll(fd, text, reason);
-    if (!written) close(fd);
-    if (!written || !SyncAndClose(fd, reason)) {
-        unlink(name.c_str());
-        return false;
-    }
-    temporary = name;
+    file.handle = fd;
     return true;
 }
 

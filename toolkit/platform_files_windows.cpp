@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "toolkit/replace_steps.h"
 
 namespace {
 
@@ -106,27 +105,8 @@ void LetGoOf(const std::string& target) {
     heldFiles.erase(held);
 }
 
-bool WriteAll(HANDLE file, const std::string& text, std::string& reason) {
-    if (ReplaceStepFails(ReplaceStep::WRITE)) return Failed(reason, ERROR_WRITE_FAULT);
-    size_t done = 0;
-    while (done < text.size()) {
-        const DWORD part = static_cast<DWORD>(std::min<size_t>(text.size() - done, 1 << 20));
-        DWORD written = 0;
-        if (!WriteFile(file, text.data() + done, part, &written, nullptr)) return Failed(reason, GetLastError());
-        if (written == 0) return Failed(reason, ERROR_DISK_FULL);
-        done += written;
-    }
-    return true;
-}
+HANDLE Handle(const NewFile& file) { return reinterpret_cast<HANDLE>(file.handle); }
 
-bool SyncAndClose(HANDLE file, std::string& reason) {
-    bool ok = true;
-    if (ReplaceStepFails(ReplaceStep::SYNC)) ok = Failed(reason, ERROR_WRITE_FAULT);
-    else if (!FlushFileBuffers(file)) ok = Failed(reason, GetLastError());
-    if (!CloseHandle(file) && ok) ok = Failed(reason, GetLastError());
-    if (ReplaceStepFails(ReplaceStep::CLOSE) && ok) ok = Failed(reason, ERROR_WRITE_FAULT);
-    return ok;
-}
 
 // CreateUnique: a new file beside the target with a name no one else uses.
 HANDLE CreateUnique(const std::string& target, std::string& name) {
@@ -189,20 +169,33 @@ bool PlatformSaveTarget(const std::string& path, std::string& target, std::strin
     return true;
 }
 
-bool PlatformWriteTemporary(const std::string& target, const std::string& text, std::string& temporary,
-                            std::string& reason) {
-    if (ReplaceStepFails(ReplaceStep::OPEN)) return Failed(reason, ERROR_ACCESS_DENIED);
-    std::string name;
-    const HANDLE file = CreateUnique(target, name);
-    if (file == INVALID_HANDLE_VALUE) return Failed(reason, GetLastError());
-    const bool written = WriteAll(file, text, reason);
-    if (!written) CloseHandle(file);
-    if (!written || !SyncAndClose(file, reason)) {
-        DeleteFileA(name.c_str());
-        return false;
-    }
-    temporary = name;
+bool PlatformCreateBeside(const std::string& target, NewFile& file, std::string& reason) {
+    const HANDLE created = CreateUnique(target, file.name);
+    if (created == INVALID_HANDLE_VALUE) return Failed(reason, GetLastError());
+    file.handle = reinterpret_cast<std::intptr_t>(created);
     return true;
+}
+
+bool PlatformWrite(const NewFile& file, const std::string& text, std::string& reason) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const DWORD part = static_cast<DWORD>(std::min<size_t>(text.size() - done, 1 << 20));
+        DWORD written = 0;
+        if (!WriteFile(Handle(file), text.data() + done, part, &written, nullptr)) {
+            return Failed(reason, GetLastError());
+        }
+        if (written == 0) return Failed(reason, ERROR_DISK_FULL);
+        done += written;
+    }
+    return true;
+}
+
+bool PlatformSync(const NewFile& file, std::string& reason) {
+    return FlushFileBuffers(Handle(file)) || Failed(reason, GetLastError());
+}
+
+bool PlatformClose(const NewFile& file, std::string& reason) {
+    return CloseHandle(Handle(file)) || Failed(reason, GetLastError());
 }
 
 bool PlatformRenameOver(const std::string& temporary, const std::string& target, std::string& reason) {
