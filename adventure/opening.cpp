@@ -4,17 +4,13 @@
 
 #include "adventure/title_picture.h"
 #include "toolkit/console.h"
+#include "toolkit/timed_line.h"
 
 namespace {
 
 // The closing words of the introduction, one per line, each with the pause
 // that lets it ring.
-struct SpokenWord {
-    const char* text;
-    int pause;
-};
-
-const SpokenWord REMEMBER[] = {
+const TimedLine REMEMBER[] = {
     {"Remember Thalorian... ", 1500}, {"There ", 500}, {"can ", 400},
     {"be ", 1000},                    {"only ", 400},
 };
@@ -40,10 +36,7 @@ void ShowIntroduction() {
           << "you to emerge victorious..." << std::endl
           << std::endl;
     WaitForKey();
-    for (const SpokenWord& word : REMEMBER) {
-        Out() << word.text << std::endl;
-        Delay(word.pause);
-    }
+    for (const TimedLine& word : REMEMBER) SayTimedLine(word);
     Out() << "one." << std::endl << std::endl << std::endl;
     SystemPause();
 }

@@ -6,25 +6,25 @@
 #include "toolkit/console.h"
 #include "toolkit/numbers.h"
 
+namespace {
+
+// BlowDamage: an ordinary blow, a multiple of 4 from 4 to 4 x attack.
 int32_t BlowDamage(int32_t attack) { return Wrap32(int64_t{random(attack)} * 4 + 4); }
 
+// CriticalDamage: a critical or groin blow, three times an ordinary one.
 int32_t CriticalDamage(int32_t attack) {
     return Wrap32((int64_t{random(attack)} * 4 + 4) * 3);
 }
 
+// Wound: take a blow's damage off the victim's health.
 void Wound(Immortal& victim, int32_t damage) {
     victim.health = Wrap32(int64_t{victim.health} - damage);
 }
 
+// HitLine: a blow told in words, e.g. "You stab him with an average attack."
 void HitLine(const char* text, int32_t damage, const Immortal& victim) {
     Out() << text << DamageWords(damage, victim) << "." << std::endl;
 }
-
-int32_t WithBonus(int32_t throwValue, int32_t stat) {
-    return Wrap32(int64_t{throwValue} + stat);
-}
-
-namespace {
 
 void OrdinaryHit(const char* text, Immortal& victim, const Immortal& striker) {
     const int32_t damage = BlowDamage(striker.attack);
@@ -41,12 +41,20 @@ void LuckyThrow(const BlowTexts& texts, Immortal& victim, const Immortal& strike
         return;
     }
     Out() << "Critical Hit." << std::endl;
-    const int32_t damage = CriticalDamage(striker.attack);
-    Wound(victim, damage);
-    HitLine(texts.hitOnTwenty, damage, victim);
+    CriticalHit(texts.hitOnTwenty, victim, striker);
 }
 
 }  // namespace
+
+void CriticalHit(const char* text, Immortal& victim, const Immortal& striker) {
+    const int32_t damage = CriticalDamage(striker.attack);
+    Wound(victim, damage);
+    HitLine(text, damage, victim);
+}
+
+int32_t WithBonus(int32_t throwValue, int32_t stat) {
+    return Wrap32(int64_t{throwValue} + stat);
+}
 
 int32_t SwordBlow(const BlowTexts& texts, Immortal& victim, const Immortal& striker) {
     const int32_t roll = random(20) + 1;

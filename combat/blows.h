@@ -5,14 +5,8 @@
 
 #include "immortals/immortal.h"
 
-// BlowDamage: an ordinary blow, a multiple of 4 from 4 to 4 x attack.
-int32_t BlowDamage(int32_t attack);
-// CriticalDamage: a critical or groin blow, three times an ordinary one.
-int32_t CriticalDamage(int32_t attack);
-// Wound: take a blow's damage off the victim's health.
-void Wound(Immortal& victim, int32_t damage);
-// HitLine: a blow told in words, e.g. "You stab him with an average attack."
-void HitLine(const char* text, int32_t damage, const Immortal& victim);
+// CriticalHit: a critical or groin blow lands and is told in words.
+void CriticalHit(const char* text, Immortal& victim, const Immortal& striker);
 // WithBonus: a die throw plus a stat, in 32-bit arithmetic.
 int32_t WithBonus(int32_t throwValue, int32_t stat);
 

@@ -3,20 +3,13 @@
 #include <ostream>
 
 #include "toolkit/console.h"
+#include "toolkit/timed_line.h"
 
 namespace {
 
-const int NO_PAUSE = 0;
-
-// One line of the credits roll and the pause that lets it sink in.
-struct CreditLine {
-    const char* text;
-    int pause;
-};
-
 // The roll: the heading, four roles with the people behind them, a long
 // run of empty lines, and "THE END", which holds for four seconds.
-const CreditLine CREDITS[] = {
+const TimedLine CREDITS[] = {
     {"\t----------------------CREDITS---------------------", NO_PAUSE},
     {"", 400}, {"", 400}, {"", 400},
     {"\t\t\t\tPROGRAM DESIGN", 400}, {"\t\t\t\tAurelien Maubert", 400},
@@ -32,10 +25,7 @@ const int EMPTY_BEFORE_THE_END = 24;
 const int EMPTY_AFTER_THE_END = 8;
 const int EMPTY_AFTER_THE_HOLD = 14;
 
-void Roll(const char* text, int pause) {
-    Out() << text << std::endl;
-    if (pause != NO_PAUSE) Delay(pause);
-}
+void Roll(const char* text, int pause) { SayTimedLine({text, pause}); }
 
 void EmptyLines(int count, int pause) {
     for (int i = 0; i < count; ++i) Roll("", pause);
@@ -46,7 +36,7 @@ void EmptyLines(int count, int pause) {
 void Credits() {
     ClearScreen();
     Delay(400);
-    for (const CreditLine& line : CREDITS) Roll(line.text, line.pause);
+    for (const TimedLine& line : CREDITS) SayTimedLine(line);
     EmptyLines(EMPTY_BEFORE_THE_END, 400);
     Roll("", NO_PAUSE);
     Roll("\t\t\t\tTHE END", 400);

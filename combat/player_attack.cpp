@@ -38,9 +38,7 @@ void AimAtGroin(Immortal& defender, const Immortal& attacker) {
         return;
     }
     Out() << "You strike a powerful hit to the groin." << std::endl;
-    const int32_t damage = CriticalDamage(attacker.attack);
-    Wound(defender, damage);
-    HitLine("You hit him ", damage, defender);
+    CriticalHit("You hit him ", defender, attacker);
 }
 
 // TargetedAttack: true when the neck blow took the head.
