@@ -18,7 +18,7 @@
 #include "tests/temp_folder.h"
 #include "toolkit/console_seam.h"
 #include "toolkit/platform.h"
-#include "toolkit/saved_files.h"
+#include "toolkit/platform_files.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void BM_LoadFullRoster(benchmark::State& state) {
     SaveRoster();
     for (auto _ : state) {
         EmptyRoster();
-        ReleaseSavedFiles();  // each load is a new game's
+        PlatformReleaseSavedFiles();  // each load is a new game's
         if (LoadRoster() != RosterFileState::READ) state.SkipWithError("the roster did not load");
     }
 }

@@ -7,7 +7,7 @@
 
 #include "immortals/immortal.h"
 #include "immortals/tables.h"
-#include "toolkit/saved_files.h"
+#include "toolkit/platform_files.h"
 
 // Stats of a test immortal, in record order.
 struct Stats {
@@ -37,7 +37,7 @@ inline void EmptyTable(Vector<Immortal>& table) {
 
 // FreshGame: all game tables empty and no file held, as when a program starts.
 inline void FreshGame() {
-    ReleaseSavedFiles();
+    PlatformReleaseSavedFiles();
     EmptyTable(Roster);
     EmptyTable(Player1Roster);
     EmptyTable(Player2Roster);

@@ -14,7 +14,8 @@
 // run, read it whole.
 SavedFileState PlatformReadSavedFile(const char* path, std::string& text, std::string& reason);
 
-// PlatformReleaseSavedFiles: unlock and close every file the game holds.
+// PlatformReleaseSavedFiles: unlock and close every file the game holds, as
+// the end of the game does; for tests, that play many games in one process.
 void PlatformReleaseSavedFiles();
 
 // PlatformSaveTarget: the file a save really replaces: through any links,

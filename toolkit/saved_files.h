@@ -16,10 +16,6 @@ enum class SavedFileState { READ, MISSING, UNREADABLE, IN_USE };
 // why a file is UNREADABLE.
 SavedFileState ReadSavedFile(const char* path, std::string& text, std::string& reason);
 
-// ReleaseSavedFiles: let go of every file the game holds, as its end does;
-// for a new game in the same process.
-void ReleaseSavedFiles();
-
 // A saved game's file and what it is to hold.
 struct NewFileText {
     std::string path;
