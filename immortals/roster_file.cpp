@@ -43,6 +43,37 @@ bool ReadName(std::istream& file, String& line) {
     return !file.fail();
 }
 
+// IsBlank: spaces, tabs and CRs, which an editor may leave at the very end.
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// NextName: where the next record's name would begin: the line, unless the
+// file is over. A last line cut off before its line break that holds more
+// than blanks is a name cut short (or the NUL bytes a power cut leaves):
+// the file is damaged, and its other records must not be lost by a save.
+enum class NextLine { NAME, END, DAMAGED };
+NextLine ReadNextName(std::istream& file, String& name) {
+    std::string line;
+    std::getline(file, line);
+    if (!file.eof()) {
+        AssignLine(name, line);
+        DropTrailingCarriageReturn(name);
+        return NextLine::NAME;
+    }
+    for (const char c : line) {
+        if (!IsBlank(c)) return NextLine::DAMAGED;
+    }
+    return NextLine::END;
+}
+
+// OnlyBlankLinesLeft: nothing but white space after the last record the
+// table can hold; anything more is records a save would drop.
+bool OnlyBlankLinesLeft(std::istream& file) {
+    for (int c = file.get(); c != std::char_traits<char>::eof(); c = file.get()) {
+        if (!IsBlank(static_cast<char>(c)) && c != '\n') return false;
+    }
+    return true;
+}
+
 // ReadNumbers: the numbers of a record and its stored total; false when any
 // of them cannot be read.
 bool ReadNumbers(std::istream& file, Immortal& record, RunningTotal& total, int32_t& stored) {
@@ -72,16 +103,16 @@ RosterFileState ReadRosterText(std::istream& file, Vector<Immortal>& table) {
     int32_t slot = 0;
     while (slot < ROSTER_SLOTS) {
         Immortal& record = table[slot];
-        if (!ReadName(file, record.name)) {
-            record.name = "";  // a last line without its line break is not used
-            break;
-        }
+        const NextLine next = ReadNextName(file, record.name);
+        if (next == NextLine::DAMAGED) return RosterFileState::REFUSED;
+        if (next == NextLine::END) break;
         if (record.name == "") continue;  // the rest of a total's line, or a blank line
         if (!ReadName(file, record.nickname) || !ReadNumbers(file, record, computed, stored)) {
             return RosterFileState::REFUSED;
         }
         ++slot;
     }
+    if (slot == ROSTER_SLOTS && !OnlyBlankLinesLeft(file)) return RosterFileState::REFUSED;
     if (slot > 0 && stored != computed.Value()) return RosterFileState::REFUSED;
     return RosterFileState::READ;
 }
@@ -96,6 +127,9 @@ RosterFileState LoadRosterFile(const char* path, Vector<Immortal>& table) {
             return RosterFileState::UNREADABLE;
         case SavedFileState::IN_USE:
             ReportProblem(std::string(path) + " is in use by another game");
+            return RosterFileState::UNREADABLE;
+        case SavedFileState::UNSAVABLE:
+            ReportProblem(std::string("cannot save ") + path + ": " + reason);
             return RosterFileState::UNREADABLE;
         case SavedFileState::READ:
             break;
@@ -132,8 +166,8 @@ struct RosterToSave {
 };
 
 // SaveRosterFiles: every file or none; each file not saved says "File
-// could not be opened." as the games always have, and why on standard
-// error.
+// could not be opened." in the story, which players know from every failed
+// save, and why on standard error.
 bool SaveRosterFiles(const std::vector<RosterToSave>& rosters) {
     std::vector<NewFileText> files;
     for (const RosterToSave& roster : rosters) files.push_back({roster.path, RosterFileText(roster.table)});
@@ -142,7 +176,7 @@ bool SaveRosterFiles(const std::vector<RosterToSave>& rosters) {
     for (size_t i = 0; i < rosters.size(); ++i) {
         if (reasons[i].empty()) continue;
         Out() << "File could not be opened." << std::flush;
-        ReportProblem(std::string("cannot save ") + rosters[i].path + ": " + reasons[i]);
+        ReportProblemBehindText(std::string("cannot save ") + rosters[i].path + ": " + reasons[i]);
         saved = false;
     }
     return saved;

@@ -18,7 +18,7 @@
 #include "tests/temp_folder.h"
 #include "toolkit/console_seam.h"
 #include "toolkit/platform.h"
-#include "toolkit/platform_files.h"
+#include "toolkit/saved_files.h"
 
 namespace {
 
@@ -84,7 +84,7 @@ void BM_LoadFullRoster(benchmark::State& state) {
     SaveRoster();
     for (auto _ : state) {
         EmptyRoster();
-        PlatformReleaseSavedFiles();  // each load is a new game's
+        ReleaseSavedFiles();  // each load is a new game's
         if (LoadRoster() != RosterFileState::READ) state.SkipWithError("the roster did not load");
     }
 }

@@ -7,7 +7,7 @@
 
 #include "immortals/immortal.h"
 #include "immortals/tables.h"
-#include "toolkit/platform_files.h"
+#include "toolkit/saved_files.h"
 
 // Stats of a test immortal, in record order.
 struct Stats {
@@ -37,7 +37,19 @@ inline void EmptyTable(Vector<Immortal>& table) {
 
 // FreshGame: all game tables empty and no file held, as when a program starts.
 inline void FreshGame() {
-    PlatformReleaseSavedFiles();
+    ReleaseSavedFiles();
+    EmptyTable(Roster);
+    EmptyTable(Player1Roster);
+    EmptyTable(Player2Roster);
+}
+
+// HoldRosterFiles: a game that found none of its files: each is held, so
+// that a save may create it, and every table is empty.
+inline void HoldRosterFiles() {
+    for (const char* path : {"immortals.dat", "player1.dat", "player2.dat"}) {
+        std::string text, reason;
+        ReadSavedFile(path, text, reason);
+    }
     EmptyTable(Roster);
     EmptyTable(Player1Roster);
     EmptyTable(Player2Roster);

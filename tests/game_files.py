@@ -1,6 +1,7 @@
 """The folders the end-to-end tests run the built games in: the games open
 their files by bare name, so each run gets a fresh folder of its own."""
 import os
+import re
 import shutil
 import tempfile
 import unittest
@@ -21,6 +22,19 @@ def write_file(folder, name, text):
 def read_file(folder, name):
     with open(os.path.join(folder, name), "rb") as f:
         return f.read()
+
+
+def is_temporary_of(roster, name):
+    """Whether `name` is one of the files a game writes its save of `roster`
+    into before it takes the roster's name."""
+    return re.fullmatch(re.escape(roster) + r"\.[A-Za-z0-9]{6}\.tmp", name) is not None
+
+
+def without_saves_in_progress(files, rosters):
+    """A folder's files (name: contents) without the empty files that
+    running games hold for their saves of `rosters`."""
+    return {name: data for name, data in files.items()
+            if not (data == b"" and any(is_temporary_of(roster, name) for roster in rosters))}
 
 
 def files_in(folder):

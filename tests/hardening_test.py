@@ -7,6 +7,7 @@ tamper check.
 Usage: hardening_test.py THALORIAN THALORIAN_DUEL LIBNO_PAUSES [unittest args]
 HARDENING_SAMPLES (a whole number, default 1) multiplies the randomly drawn
 cut positions inside lines and kill moments, for a longer search."""
+import collections
 import os
 import random
 import re
@@ -18,7 +19,7 @@ import unittest
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_files import as_bytes, files_in, new_folder, write_file  # noqa: E402
+from game_files import as_bytes, files_in, is_temporary_of, new_folder, write_file  # noqa: E402
 from game_run import (GAMES, close_pipes, game_environment, play_piped, start_piped, take_arguments,  # noqa: E402
                       type_all)
 from roster_check import immortal, read_rosters, roster_text  # noqa: E402
@@ -188,17 +189,12 @@ def preys(first, count):
     return [immortal("Prey %d" % n, "Prey", 1, 1, 1, 0, 0) for n in range(first, first + count)]
 
 
-def is_temporary_of(roster, name):
-    """Whether `name` is one of the temporary files a save of `roster` makes."""
-    return re.fullmatch(re.escape(roster) + r"\.[A-Za-z0-9]{6}\.tmp", name) is not None
-
-
 class Crashes(Hardening):
     """The scripted games killed at random moments over a whole run, and at
     moments in the final save (50-record rosters make it longer): each roster
-    file left is the old one or the complete new one, and a temporary file
-    left beside it does not confuse the next run, which saves as it would
-    without it and leaves the stale one alone."""
+    file left is the old one or the complete new one, and a save's file left
+    beside it does not confuse the next run, which saves as it would without
+    it and removes what the killed game left."""
 
     def reference(self, program, files, typed):
         key = (program, tuple(sorted(files.items())))
@@ -272,6 +268,7 @@ class Crashes(Hardening):
         rng = random.Random(CLOCK)
         moments = [(whole * 1.2 * (k + rng.random()) / count, False) for k in range(count)]
         moments += [(tail * (k / count) ** 2, True) for k in range(count)]
+        self.stories = collections.Counter()
         for number, (delay, in_save) in enumerate(moments):
             folder = self.killed_run(program, start, typed, delay, in_save)
             try:
@@ -279,6 +276,10 @@ class Crashes(Hardening):
                     self.check_leftovers(program, folder, start, full.files, again, number)
             finally:
                 shutil.rmtree(folder)
+        if len(start) > 1:
+            # Renamed back to back, the two files are one story but for a
+            # kill that falls between the two renames: rare, and told here.
+            print("\n%d kills of the duel: %s" % (len(moments), dict(self.stories)), file=sys.stderr)
 
     def check_leftovers(self, program, folder, old, new, again, number):
         left = files_in(folder)
@@ -286,6 +287,7 @@ class Crashes(Hardening):
         self.assertEqual(set(rosters), set(old), sorted(left))
         for name in set(left) - set(old):
             self.assertTrue(any(is_temporary_of(roster, name) for roster in old), sorted(left))
+        self.stories[tuple(sorted("new" if data == new[name] else "old" for name, data in rosters.items()))] += 1
         for name, data in rosters.items():
             self.assertIn(data, (old[name], new[name]), name)
             if not any(is_temporary_of(name, other) for other in left):
@@ -293,10 +295,9 @@ class Crashes(Hardening):
                 # other version, whole or cut in half.
                 other = new[name] if data == old[name] else old[name]
                 write_file(folder, name + ".Kill3d.tmp", other if number % 2 else other[:len(other) // 2])
-        stale = {name: data for name, data in files_in(folder).items() if name not in old}
         after = play_in(folder, program, again)
         self.assertEqual((after.status, after.err), (0, ""))
-        self.assertEqual(after.files, {**self.reference(program, rosters, again), **stale})
+        self.assertEqual(after.files, self.reference(program, rosters, again))
 
     def test_adventure(self):
         start = {"immortals.dat": roster_text([KEEPER, HERO] + preys(3, 48))}

@@ -15,20 +15,18 @@
 #include "tests/fixtures.h"
 #include "tests/rig.h"
 #include "tests/temp_folder.h"
+#include "tests/failing_files.h"
 #include "toolkit/program.h"
-#include "toolkit/replace_steps.h"
 
 namespace {
 
-// Each test plays in a fresh folder of its own, and no save is made to fail
-// beyond its own test.
+// Each test plays in a fresh folder of its own.
 class RosterFile : public ::testing::Test {
 protected:
     void SetUp() override {
         FreshGame();
         BeginProgram("thalorian");
     }
-    void TearDown() override { FailReplaceStepForTesting(ReplaceStep::NONE); }
 
 private:
     TempFolder folder_;
@@ -36,8 +34,10 @@ private:
 
 bool Exists(const char* path) { return std::filesystem::exists(path); }
 
-// TemporaryFiles: what saves left beside the roster files; a save leaves nothing.
-std::vector<std::string> TemporaryFiles() {
+// LeftOver: what a game left beside the roster files once it is over; a
+// game leaves nothing.
+std::vector<std::string> LeftOver() {
+    ReleaseSavedFiles();
     std::vector<std::string> left;
     for (const auto& entry : std::filesystem::directory_iterator(".")) {
         const std::string name = entry.path().filename().string();
@@ -160,11 +160,11 @@ TEST_F(RosterFile, BuiltInRosterIsSavedByteForByte) {
     const std::string firstRecord = "Tobias Wren\nWren\n1721\n1725\n98\n109\n23\n409\n10000\n165\n1\n3842\n";
     ASSERT_EQ(expected.substr(0, firstRecord.size()), firstRecord);
 
-    BuildDefaultRoster();
+    ASSERT_EQ(LoadRoster(), MISSING);
     EXPECT_EQ(Roster[11].name, "");
     SaveRoster();
     EXPECT_EQ(ReadText("immortals.dat"), expected);
-    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>());
+    EXPECT_EQ(LeftOver(), std::vector<std::string>());
 }
 
 TEST_F(RosterFile, WithoutAFileTheAdventureStartsWithTheBuiltInRoster) {
@@ -181,6 +181,7 @@ TEST_F(RosterFile, SavedRosterReadsBackFieldForField) {
         {"Orin Vale", "Orin the Grey", INT_MAX, INT_MAX, INT_MIN, 0, 1, INT_MAX, INT_MIN, 7, 1},
         {"Petra Hask", "Petra", 40, 0, 3, 12, 2, 33, 0, 1, 0},
     };
+    HoldRosterFiles();
     FillTable(Roster, records);
     SaveRoster();
     // The totals wrap around 32 bits in the file just as they are worked out here.
@@ -192,6 +193,7 @@ TEST_F(RosterFile, SavedRosterReadsBackFieldForField) {
 }
 
 TEST_F(RosterFile, PlayerFilesUseTheSameFormat) {
+    HoldRosterFiles();
     FillTable(Player1Roster, SMALL);
     FillTable(Player2Roster, {SMALL[2]});
     EXPECT_TRUE(SavePlayerFiles());
@@ -299,20 +301,20 @@ TEST_F(RosterFile, BlankLinesBeforeANameAreSkipped) {
     EXPECT_EQ(Roster[1].nickname, "");
 }
 
-TEST_F(RosterFile, OnlyTheFirstFiftyRecordsAreRead) {
-    std::vector<std::string> lines = FileLines(Numbered(51));
-    lines.back() = "12345";  // the 51st record's total is never looked at
-    WriteText("immortals.dat", Join(lines));
+TEST_F(RosterFile, FiftyRecordsAndNoMore) {
+    const std::string full = FileText(Numbered(50));
+    WriteText("immortals.dat", full + "\n \t\r\n\n");
     EXPECT_EQ(LoadRoster(), READ);
     EXPECT_EQ(LiveListLength(Roster), 50);
     EXPECT_EQ(Roster[49].name, "Immortal 50");
 
-    // The check is the 50th record's total.
-    std::string& fiftieth = lines[50 * LINES_PER_RECORD - 1];
-    fiftieth = std::to_string(std::stoi(fiftieth) + 1);
-    WriteText("immortals.dat", Join(lines));
-    FreshGame();
-    EXPECT_EQ(LoadRoster(), REFUSED);
+    // A 51st record would be lost by the next save, so the file is refused.
+    for (const std::string& more : {FileText(Numbered(51)), full + "Immortal 51\n", full + "x"}) {
+        WriteText("immortals.dat", more);
+        FreshGame();
+        EXPECT_EQ(LoadRoster(), REFUSED) << more.substr(full.size());
+        EXPECT_EQ(ReadText("immortals.dat"), more);
+    }
 }
 
 TEST_F(RosterFile, CarriageReturnLineEndsReadAsCleanNames) {
@@ -356,6 +358,13 @@ TEST_F(RosterFile, DamagedFileIsRefusedAndLeftAlone) {
     cases.push_back(first + "Nico Palumbo\nNico\n15\n15\n1\n");
     cases.push_back(first + "Nico Palumbo\nNico\n15\n15\n1\n10\n2\n100\n-500\n0\n1\n");
     cases.push_back(first + "Nico Palumbo\nNico");  // a nickname without its line break
+    // Cut off where a name would begin: a shorter roster would lose the rest.
+    cases.push_back(first + "Nico Pal");
+    cases.push_back(first + "\n\nNico Palumbo");
+    cases.push_back(FileText(SMALL) + "Someone");
+    cases.push_back("Nobody");
+    cases.push_back(std::string(4096, '\0'));  // what a power cut may leave
+    cases.push_back(first + std::string(3, '\0'));
 
     for (const std::string& text : cases) {
         WriteText("immortals.dat", text);
@@ -376,33 +385,17 @@ TEST_F(RosterFile, LastTotalWithoutALineBreakIsAccepted) {
     EXPECT_EQ(LiveList(Roster), Expected(SMALL));
 }
 
-TEST_F(RosterFile, UnfinishedLastLineIsNotUsed) {
-    const std::vector<std::string> lines = FileLines(SMALL);
-    const std::string first = Join({lines.begin(), lines.begin() + LINES_PER_RECORD});
-    const struct {
-        std::string text;
-        size_t records;
-    } cases[] = {
-        {first + "Nico Palumbo", 1},
-        {first + "\n\nNico Palumbo", 1},
-        {FileText(SMALL) + "Someone", 3},
-        {"Nobody", 0},
-    };
-    for (const auto& c : cases) {
-        WriteText("immortals.dat", c.text);
+TEST_F(RosterFile, UnfinishedLastLineOfBlanksIsNotUsed) {
+    for (const char* blanks : {" ", "\t \t", "\r", " \r"}) {
+        const std::string text = FileText(SMALL) + blanks;
+        WriteText("immortals.dat", text);
         FreshGame();
-        ASSERT_EQ(LoadRoster(), READ) << c.text;
-        EXPECT_EQ(LiveList(Roster), Expected({SMALL.begin(), SMALL.begin() + c.records})) << c.text;
+        ASSERT_EQ(LoadRoster(), READ) << text;
+        EXPECT_EQ(LiveList(Roster), Expected(SMALL));
         // Saved again, the unused line is gone and the file reads the same.
         ASSERT_TRUE(SaveRoster());
-        EXPECT_EQ(ReadText("immortals.dat"), FileText({SMALL.begin(), SMALL.begin() + c.records}));
+        EXPECT_EQ(ReadText("immortals.dat"), FileText(SMALL));
     }
-
-    std::vector<std::string> tampered = lines;
-    tampered.back() = "1";
-    WriteText("immortals.dat", Join(tampered) + "Someone");
-    FreshGame();
-    EXPECT_EQ(LoadRoster(), REFUSED);
 }
 
 TEST_F(RosterFile, ReadSavedAndReadAgainGivesTheSameTable) {
@@ -426,25 +419,30 @@ TEST_F(RosterFile, ReadSavedAndReadAgainGivesTheSameTable) {
 
 TEST_F(RosterFile, FailedSaveKeepsTheOldFile) {
     const std::string old = FileText(SMALL);
-    BuildDefaultRoster();
-    for (ReplaceStep step : {ReplaceStep::OPEN, ReplaceStep::WRITE, ReplaceStep::SYNC, ReplaceStep::CLOSE,
-                             ReplaceStep::RENAME}) {
+    for (SaveStep step : {SaveStep::WRITE, SaveStep::PLACE}) {
         WriteText("immortals.dat", old);
-        FailReplaceStepForTesting(step);
+        FreshGame();
+        ASSERT_EQ(LoadRoster(), READ);
+        Roster[0].kills = 1000;
+        FailingSaves failing(step);
         Scene scene;
         bool saved = true;
         testing::internal::CaptureStderr();
         scene.Run([&] { saved = SaveRoster(); });
         const std::string said = testing::internal::GetCapturedStderr();
-        FailReplaceStepForTesting(ReplaceStep::NONE);
         EXPECT_FALSE(saved);
         EXPECT_EQ(scene.Transcript(), "File could not be opened.") << static_cast<int>(step);
         EXPECT_EQ(said.rfind("thalorian: cannot save immortals.dat: ", 0), 0u) << said;
         EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
         EXPECT_EQ(ReadText("immortals.dat"), old) << static_cast<int>(step);
-        EXPECT_EQ(TemporaryFiles(), std::vector<std::string>()) << static_cast<int>(step);
+        if (step != SaveStep::PLACE) {
+            EXPECT_EQ(LeftOver(), std::vector<std::string>()) << static_cast<int>(step);
+        }
     }
 
+    FreshGame();
+    ASSERT_EQ(LoadRoster(), READ);
+    Roster[0].kills = 1000;
     Scene scene;
     bool saved = false;
     scene.Run([&] { saved = SaveRoster(); });
@@ -452,7 +450,6 @@ TEST_F(RosterFile, FailedSaveKeepsTheOldFile) {
     EXPECT_EQ(scene.Transcript(), "");
     EXPECT_EQ(ReadText("immortals.dat"), RosterFileText(Roster));
     EXPECT_NE(ReadText("immortals.dat"), old);
-    EXPECT_EQ(TemporaryFiles(), std::vector<std::string>());
 }
 
 // The duel says in its own words which file is missing.
@@ -471,6 +468,7 @@ TEST_F(RosterFile, MissingPlayerFileLeavesNoOne) {
 
 TEST_F(RosterFile, FullTableIsSavedAndReadToTheLastSlot) {
     const std::vector<Rec> records = Numbered(ROSTER_SLOTS);
+    HoldRosterFiles();
     FillTable(Roster, records);
     EXPECT_EQ(LiveListLength(Roster), ROSTER_SLOTS);
     SaveRoster();
@@ -481,6 +479,7 @@ TEST_F(RosterFile, FullTableIsSavedAndReadToTheLastSlot) {
 }
 
 TEST_F(RosterFile, TableWithAnEmptyFirstSlotSavesNoOne) {
+    HoldRosterFiles();
     FillTable(Roster, Numbered(5));
     Roster[0].name = "";
     EXPECT_EQ(LiveListLength(Roster), 0);

@@ -17,6 +17,7 @@
 #include "immortals/roster_file.h"
 #include "immortals/default_roster.h"
 #include "immortals/tables.h"
+#include "tests/failing_files.h"
 #include "tests/fixtures.h"
 #include "tests/rig.h"
 #include "tests/temp_folder.h"
@@ -95,6 +96,19 @@ TEST_F(SavedFiles, APlayerFileThatCannotBeReadIsAnErrorNotAMissingFile) {
     EXPECT_EQ(loaded.said, "thalorian_duel: cannot read player2.dat: not a regular file\n");
 }
 
+TEST_F(SavedFiles, ASaveThatCannotBeMadeStopsTheGameBeforeItBegins) {
+    WriteText("immortals.dat", ROSTER);
+    FailingSaves failing(SaveStep::PREPARE);
+    for (const bool withFile : {true, false}) {
+        FreshGame();
+        if (!withFile) std::filesystem::remove("immortals.dat");
+        const Loaded loaded = Load(LoadRoster);
+        EXPECT_EQ(loaded.state, RosterFileState::UNREADABLE);
+        EXPECT_EQ(loaded.said, "thalorian: cannot save immortals.dat: Input/output error\n");
+    }
+    EXPECT_EQ(FolderEntries(), std::vector<std::string>{});
+}
+
 TEST_F(SavedFiles, ARosterHeldByAnotherGameIsNotTouched) {
     WriteText("immortals.dat", ROSTER);
     const int otherGame = open("immortals.dat", O_RDONLY);
@@ -140,36 +154,155 @@ TEST_F(SavedFiles, ASymlinkedRosterIsSavedWhereItLives) {
     EXPECT_EQ(FolderEntries("synced/saves"), std::vector<std::string>{"mine.dat"});
 }
 
+TEST_F(SavedFiles, ARosterReachedThroughAChainOfLinksIsSavedAtItsEnd) {
+    std::filesystem::create_directories("synced");
+    WriteText("synced/mine.dat", ROSTER);
+    std::filesystem::create_symlink("mine.dat", "synced/current.dat");
+    std::filesystem::create_symlink("synced/current.dat", "link0");
+    for (int i = 1; i < 20; ++i) {  // longer than any chain a player makes, shorter than a loop
+        std::filesystem::create_symlink("link" + std::to_string(i - 1), "link" + std::to_string(i));
+    }
+    for (const char* start : {"synced/current.dat", "link19"}) {
+        std::filesystem::remove("immortals.dat");
+        std::filesystem::create_symlink(start, "immortals.dat");
+        FreshGame();
+        ASSERT_EQ(LoadRoster(), RosterFileState::READ) << start;
+        Roster[0].kills += 1;
+        EXPECT_TRUE(SaveRoster()) << start;
+        EXPECT_EQ(ReadText("synced/mine.dat"), RosterFileText(Roster)) << start;
+        EXPECT_TRUE(std::filesystem::is_symlink("synced/current.dat"));
+    }
+}
+
 TEST_F(SavedFiles, ANewRosterGetsThePlayersUsualPermissions) {
-    const mode_t old = umask(027);
-    BuildDefaultRoster();
+    const mode_t old = umask(002);
+    EXPECT_EQ(LoadRoster(), RosterFileState::MISSING);
     EXPECT_TRUE(SaveRoster());
     umask(old);
     struct stat saved;
     ASSERT_EQ(stat("immortals.dat", &saved), 0);
-    EXPECT_EQ(saved.st_mode & 07777, 0640u);
+    EXPECT_EQ(saved.st_mode & 07777, 0664u);
+}
+
+// Saved: what a save returned, printed and said on standard error.
+struct Saved {
+    bool saved;
+    std::string printed;
+    std::string said;
+};
+
+Saved Save(const std::function<bool()> save) {
+    Scene scene;
+    bool saved = true;
+    testing::internal::CaptureStderr();
+    scene.Run([&] { saved = save(); });
+    return {saved, scene.Transcript(), testing::internal::GetCapturedStderr()};
 }
 
 TEST_F(SavedFiles, TheDuelSavesBothFilesOrNeither) {
     BeginProgram("thalorian_duel");
-    WriteText("player1.dat", ROSTER);
-    // Player 2's file lives in a folder that is gone: its save cannot even begin.
-    std::filesystem::create_symlink("gone/player2.dat", "player2.dat");
-    ASSERT_EQ(LoadPlayerFile(1), RosterFileState::READ);
-    Player1Roster[0].kills = 9;
-    Fill(Player2Roster[0], "Emmet Pryce", "Emmet", {30, 30, 1, 11, 2, 25, 150, 2, true});
+    const struct {
+        const char* failing;
+        const char* said;
+    } cases[] = {
+        {"player1.dat", "thalorian_duel: cannot save player1.dat: Input/output error\n"
+                        "thalorian_duel: cannot save player2.dat: player1.dat could not be saved\n"},
+        {"player2.dat", "thalorian_duel: cannot save player1.dat: player2.dat could not be saved\n"
+                        "thalorian_duel: cannot save player2.dat: Input/output error\n"},
+    };
+    for (const auto& c : cases) {
+        FreshGame();
+        WriteText("player1.dat", ROSTER);
+        ASSERT_EQ(LoadPlayerFile(1), RosterFileState::READ);
+        ASSERT_EQ(LoadPlayerFile(2), RosterFileState::MISSING);
+        Player1Roster[0].kills = 9;
+        Fill(Player2Roster[0], "Emmet Pryce", "Emmet", {30, 30, 1, 11, 2, 25, 150, 2, true});
+        FailingSaves failing(SaveStep::WRITE, c.failing);
+        const Saved saved = Save(SavePlayerFiles);
+        EXPECT_FALSE(saved.saved);
+        EXPECT_EQ(saved.said, c.said);
+        EXPECT_EQ(saved.printed, "File could not be opened.File could not be opened.");
+        ReleaseSavedFiles();
+        EXPECT_EQ(ReadText("player1.dat"), ROSTER);
+        EXPECT_EQ(FolderEntries(), std::vector<std::string>{"player1.dat"});
+    }
+}
 
-    Scene scene;
-    bool saved = true;
-    testing::internal::CaptureStderr();
-    scene.Run([&] { saved = SavePlayerFiles(); });
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              "thalorian_duel: cannot save player1.dat: player2.dat could not be saved\n"
-              "thalorian_duel: cannot save player2.dat: No such file or directory\n");
-    EXPECT_EQ(scene.Transcript(), "File could not be opened.File could not be opened.");
-    EXPECT_EQ(ReadText("player1.dat"), ROSTER);
-    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"player1.dat", "player2.dat"}));
+// KeptSave: the one file a save left beside `name`, which the game named.
+std::string KeptSave(const std::string& name, const std::string& said) {
+    for (const std::string& entry : FolderEntries()) {
+        if (entry.rfind(name + ".", 0) == 0 && said.find(entry) != std::string::npos) return ReadText(entry.c_str());
+    }
+    return "(no save named " + name + ".*.tmp)";
+}
+
+TEST_F(SavedFiles, ASaveReplacesOnlyTheFileTheGameRead) {
+    const struct {
+        const char* what;
+        bool startsWithAFile;
+        std::function<void()> meanwhile;
+        const char* why;
+    } cases[] = {
+        {"a link put in its place", true,
+         [] {
+             std::filesystem::remove("immortals.dat");
+             std::filesystem::create_symlink("victim.txt", "immortals.dat");
+         },
+         "it was moved or replaced while the game was played"},
+        {"another file put in its place", true,
+         [] {
+             WriteText("other.dat", "other\n");
+             std::filesystem::rename("other.dat", "immortals.dat");
+         },
+         "it was moved or replaced while the game was played"},
+        {"the file moved away", true, [] { std::filesystem::rename("immortals.dat", "moved.dat"); },
+         "it was moved or replaced while the game was played"},
+        {"another game's new roster", false, [] { WriteText("immortals.dat", "other\n"); },
+         "another game made it while this one was played"},
+        {"a link where there was none", false, [] { std::filesystem::create_symlink("victim.txt", "immortals.dat"); },
+         "another game made it while this one was played"},
+    };
+    for (const auto& c : cases) {
+        FreshGame();
+        for (const std::string& entry : FolderEntries()) std::filesystem::remove(entry);
+        WriteText("victim.txt", "keep me\n");
+        if (c.startsWithAFile) WriteText("immortals.dat", ROSTER);
+        LoadRoster();
+        const std::string before = ReadText("immortals.dat");
+        c.meanwhile();
+        const std::string meanwhile = ReadText("immortals.dat");
+        Roster[0].kills = 77;
+        const Saved saved = Save(SaveRoster);
+        EXPECT_FALSE(saved.saved) << c.what;
+        EXPECT_EQ(saved.printed, "File could not be opened.") << c.what;
+        EXPECT_EQ(saved.said.rfind(std::string("thalorian: cannot save immortals.dat: ") + c.why +
+                                       "; this game is saved in immortals.dat.", 0),
+                  0u)
+            << c.what << ": " << saved.said;
+        EXPECT_EQ(ReadText("victim.txt"), "keep me\n") << c.what;
+        EXPECT_EQ(ReadText("immortals.dat"), meanwhile) << c.what;
+        EXPECT_EQ(KeptSave("immortals.dat", saved.said), RosterFileText(Roster)) << c.what;
+    }
+}
+
+TEST_F(SavedFiles, WhatCrashedGamesLeftIsRemovedButNotASaveBeingWritten) {
+    WriteText("immortals.dat", ROSTER);
+    for (const char* leftOver : {"immortals.dat.a1B2c3.tmp", "immortals.dat.zzzzzz.tmp", "immortals.dat.held00.tmp"}) {
+        WriteText(leftOver, "half a roster");
+    }
+    const int writing = open("immortals.dat.held00.tmp", O_RDONLY);  // another game still writes its save
+    ASSERT_EQ(flock(writing, LOCK_EX | LOCK_NB), 0);
+    for (const char* other : {"immortals.dat.tmp", "immortals.dat.1.tmp", "player1.dat.a1B2c3.tmp", "notes.txt"}) {
+        WriteText(other, "not a save of this game");
+    }
+    std::filesystem::create_symlink("notes.txt", "immortals.dat.link00.tmp");
+
+    ASSERT_EQ(LoadRoster(), RosterFileState::READ);
+    ReleaseSavedFiles();
+    close(writing);
+    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"immortals.dat", "immortals.dat.1.tmp",
+                                                         "immortals.dat.held00.tmp", "immortals.dat.link00.tmp",
+                                                         "immortals.dat.tmp", "notes.txt", "player1.dat.a1B2c3.tmp"}));
 }
 
 }  // namespace

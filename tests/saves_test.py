@@ -1,22 +1,27 @@
 #!/usr/bin/env python3
 """Saves that nothing can destroy, tried as a hostile or unlucky player would:
 roster files that exist but cannot be used, special files, a second game on
-a save in use, symlinked saves, leftovers of the old fixed temporary name,
-folders that refuse the save, games quitting together, and lines too big to
-hold. Every run must end with a clear error or the right file.
+a save in use, symlinked saves, a second user of a shared folder, folders
+that refuse the save, a file size limit, games started together with or
+without a roster, leftovers of killed games, and lines too big to hold.
+Every run must end with a clear error or the right file, and no immortal
+may be lost.
 
 Usage: saves_test.py THALORIAN THALORIAN_DUEL LIBNO_PAUSES [unittest options]
 """
 import os
-import pwd
+import re
 import resource
 import shutil
+import signal
 import stat
+import subprocess
 import sys
+import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_files import GameFolder, files_in  # noqa: E402
+from game_files import GameFolder, files_in, is_temporary_of, without_saves_in_progress  # noqa: E402
 from game_run import (GAMES, close_pipes, game_environment, play_piped, start_piped, take_arguments,  # noqa: E402
                       type_all)
 from roster_check import immortal, read_roster, roster_text  # noqa: E402
@@ -24,25 +29,42 @@ from roster_check import immortal, read_roster, roster_text  # noqa: E402
 ADVENTURE = DUEL = NO_PAUSES = None
 RUN_LIMIT = 30  # seconds: every run here ends by itself well within this
 PAIRS = int(os.environ.get("SAVES_PAIRS", "200"))
+# Ordinary players of this machine's tests: two users and a group that one of
+# them shares with the owner of a roster. No account is needed for them.
+PLAYER_A, PLAYER_B, SHARED_GROUP = 64001, 64002, 64100
 
 HERO = immortal("Hero", "Hero", 100000, 100000, 1000, 1000, 5, kills=3)
 PREY = immortal("Weak Ling", "Weakling", 1, 1, 1, 0, 0)
 ROSTER = roster_text([HERO, PREY])
 NEW_CHARACTER = "Nobody\ny\nNew Man\nNewt\n25\n"
 DUEL_BATTLE = "\nHero\n\nWeak Ling\n" + "1 " * 8 + "\n"
+ROSTERS = ("immortals.dat", "player1.dat", "player2.dat")
 
 
-def unprivileged():
-    """The command prefix that runs a game as an ordinary player, '' when
-    this already is one, or None when no way to drop root is at hand."""
-    if os.geteuid() != 0:
-        return []
-    nobody = pwd.getpwnam("nobody")
-    if shutil.which("setpriv"):
-        return ["setpriv", "--reuid=%d" % nobody.pw_uid, "--regid=%d" % nobody.pw_gid, "--clear-groups"]
-    if shutil.which("runuser"):
-        return ["runuser", "-u", "nobody", "--"]
-    return None
+class Playable:
+    """The built games and the preload library copied where every user may
+    read them: the clone itself may live in a folder only its owner can
+    enter, and then a game run as another user could not be started, or
+    would run without its pauses skipped."""
+    folder = None
+
+    @classmethod
+    def copy(cls):
+        cls.folder = tempfile.mkdtemp(prefix="thalorian-playable-")
+        os.chmod(cls.folder, 0o755)
+        for program in (ADVENTURE, DUEL, NO_PAUSES):
+            shutil.copy(program, cls.folder)
+            os.chmod(os.path.join(cls.folder, os.path.basename(program)), 0o755)
+
+    @classmethod
+    def path(cls, program):
+        return os.path.join(cls.folder, os.path.basename(program))
+
+
+def as_user(uid, groups=()):
+    """The command prefix that runs a program as the player `uid`."""
+    return ["setpriv", "--reuid=%d" % uid, "--regid=%d" % uid] + (
+        ["--groups=" + ",".join(map(str, groups))] if groups else ["--clear-groups"])
 
 
 def sanitized(program):
@@ -55,12 +77,14 @@ def sanitized(program):
 class Saves(GameFolder):
     FOLDER_PREFIX = "thalorian-saves-"
 
-    def play(self, program, typed, prefix=(), limit_memory=None, folder=None):
-        def limits():
-            if limit_memory:
-                resource.setrlimit(resource.RLIMIT_AS, (limit_memory, limit_memory))
-        return play_piped(list(prefix) + [program], typed, folder or self.folder, game_environment(NO_PAUSES),
+    def play(self, program, typed, prefix=(), limits=None, folder=None):
+        if prefix:
+            program = Playable.path(program)
+        return play_piped(list(prefix) + [program], typed, folder or self.folder, self.environment(prefix),
                           RUN_LIMIT, preexec_fn=limits)
+
+    def environment(self, prefix=(), clock=None):
+        return game_environment(Playable.path(NO_PAUSES) if prefix else NO_PAUSES, clock)
 
     def assert_refused_at_start(self, run, said, program_name="thalorian"):
         status, shown, err = run
@@ -68,12 +92,26 @@ class Saves(GameFolder):
         if program_name == "thalorian":
             self.assertEqual(shown, "")
 
-    def as_player(self):
-        prefix = unprivileged()
-        if prefix is None:
-            self.skipTest("no setpriv or runuser to play as an ordinary player")
+    def as_player(self, uid=PLAYER_A, groups=()):
+        """The prefix that plays as an ordinary player, once it is proven that
+        the preload library reaches such a player's programs."""
+        if os.geteuid() != 0:
+            self.skipTest("only root can play as other players here")
+        if not shutil.which("setpriv"):
+            self.skipTest("no setpriv to play as an ordinary player")
+        prefix = as_user(uid, groups)
+        maps = subprocess.run(prefix + ["cat", "/proc/self/maps"], env=self.environment(prefix),
+                              stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=RUN_LIMIT, check=True)
+        self.assertIn(Playable.path(NO_PAUSES).encode(), maps.stdout, maps.stderr)
         os.chmod(self.folder, 0o777)
         return prefix
+
+    def kept_save(self, err, roster="immortals.dat"):
+        """The save that a game named on standard error, kept beside `roster`."""
+        kept = re.search(r"this game is saved in (\S+)\n", err)
+        self.assertIsNotNone(kept, err)
+        self.assertTrue(is_temporary_of(roster, os.path.basename(kept.group(1))), err)
+        return read_roster(os.path.join(self.folder, kept.group(1)))
 
 
 class UnusableFiles(Saves):
@@ -101,13 +139,17 @@ class UnusableFiles(Saves):
         os.chmod(self.path("immortals.dat"), 0o644)
         self.assertEqual(files_in(self.folder), {"immortals.dat": ROSTER.encode()})
 
-    def test_the_duel_refuses_a_player_file_it_cannot_use(self):
-        self.write("player1.dat", ROSTER)
-        os.mkfifo(self.path("player2.dat"))
-        status, shown, err = self.play(DUEL, DUEL_BATTLE)
-        self.assertEqual((status, err), (1, "thalorian_duel: cannot read player2.dat: not a regular file\n"))
-        self.assertNotIn("Player 1 enter your name", shown)
-        self.assertEqual(self.read("player1.dat"), ROSTER.encode())
+    def test_the_duel_refuses_either_player_file_it_cannot_use(self):
+        for unusable, usable in (("player1.dat", "player2.dat"), ("player2.dat", "player1.dat")):
+            with self.subTest(unusable):
+                self.write(usable, ROSTER)
+                os.mkfifo(self.path(unusable))
+                status, shown, err = self.play(DUEL, DUEL_BATTLE)
+                self.assertEqual((status, err), (1, "thalorian_duel: cannot read %s: not a regular file\n" % unusable))
+                self.assertNotIn("Player 1 enter your name", shown)
+                os.remove(self.path(unusable))
+                self.assertEqual(files_in(self.folder), {usable: ROSTER.encode()})
+                os.remove(self.path(usable))
 
 
 class SaveTargets(Saves):
@@ -133,17 +175,33 @@ class SaveTargets(Saves):
         self.assertEqual(stat.S_IMODE(os.stat(self.path("synced/mine.dat")).st_mode), 0o600)
         self.assertEqual(sorted(os.listdir(self.path("synced"))), ["mine.dat"])
 
-    def test_a_folder_that_refuses_the_save_keeps_the_old_file(self):
+    def test_a_save_that_can_only_fail_stops_the_game_before_the_title(self):
+        """A folder the player may not write, directly or through a link:
+        found out before an hour of play is lost, not after."""
         prefix = self.as_player()
-        self.write("immortals.dat", ROSTER)
-        os.chmod(self.folder, 0o555)
-        status, shown, err = self.play(ADVENTURE, "Hero\nq\n", prefix)
-        os.chmod(self.folder, 0o755)
-        self.assertTrue(shown.endswith("Destination: \n\nFile could not be opened."), shown[-80:])
-        self.assertEqual((status, err), (1, "thalorian: cannot save immortals.dat: Permission denied\n"))
-        self.assertEqual(files_in(self.folder), {"immortals.dat": ROSTER.encode()})
+        os.makedirs(self.path("locked"))
+        self.write("locked/mine.dat", ROSTER)
+        self.write("locked/immortals.dat", ROSTER)
+        cases = [("a roster in a read-only folder", "locked"),
+                 ("a link into a read-only folder", "."),
+                 ("no roster in a read-only folder", "bare")]
+        os.makedirs(self.path("bare"))
+        os.symlink("locked/mine.dat", self.path("immortals.dat"))
+        for folder in ("locked", "bare"):
+            os.chmod(self.path(folder), 0o555)
+        before = files_in(self.path("locked"))
+        try:
+            for what, folder in cases:
+                with self.subTest(what):
+                    run = self.play(ADVENTURE, NEW_CHARACTER + "q\n", prefix, folder=self.path(folder))
+                    self.assert_refused_at_start(run, "cannot save immortals.dat: Permission denied")
+                    self.assertEqual(files_in(self.path("locked")), before)
+                    self.assertEqual(os.listdir(self.path("bare")), [])
+        finally:
+            for folder in ("locked", "bare"):
+                os.chmod(self.path(folder), 0o755)
 
-    def test_the_duel_saves_both_files_or_neither(self):
+    def test_a_duel_file_in_a_folder_the_player_cannot_write_stops_it_before_the_battle(self):
         self.write("player1.dat", roster_text([HERO]))
         os.makedirs(self.path("away"))
         self.write("away/player2.dat", roster_text([PREY]))
@@ -152,19 +210,105 @@ class SaveTargets(Saves):
         os.chmod(self.path("away"), 0o555)
         status, shown, err = self.play(DUEL, DUEL_BATTLE, prefix)
         os.chmod(self.path("away"), 0o755)
-        self.assertIn("You cut off Weakling's head.", shown)
-        self.assertTrue(shown.endswith("File could not be opened.File could not be opened."), shown[-80:])
-        self.assertEqual((status, err), (1, "thalorian_duel: cannot save player1.dat: player2.dat could not be saved\n"
-                                            "thalorian_duel: cannot save player2.dat: Permission denied\n"))
+        self.assertEqual((status, err), (1, "thalorian_duel: cannot save player2.dat: Permission denied\n"))
+        self.assertNotIn("Player 1 enter your name", shown)
         self.assertEqual(self.read("player1.dat"), roster_text([HERO]).encode())
-        self.assertEqual(self.read("away/player2.dat"), roster_text([PREY]).encode())
+        self.assertEqual(sorted(os.listdir(self.folder)), ["away", "player1.dat", "player2.dat"])
+
+    def test_a_file_size_limit_is_a_failed_save(self):
+        roster = roster_text([HERO] + [immortal("Prey %d" % n, "Prey", 1, 1, 1, 0, 0) for n in range(39)])
+        self.write("immortals.dat", roster)
+        limit = len(roster) // 2
+
+        def small_files():
+            resource.setrlimit(resource.RLIMIT_FSIZE, (limit, limit))
+        status, shown, err = self.play(ADVENTURE, "Hero\nq\n", limits=small_files)
+        self.assertTrue(shown.endswith("Destination: \n\nFile could not be opened."), shown[-80:])
+        self.assertEqual((status, err), (1, "thalorian: cannot save immortals.dat: File too large\n"))
+        self.assertEqual(files_in(self.folder), {"immortals.dat": roster.encode()})
+
+    def test_a_shared_roster_keeps_its_group(self):
+        """A roster another member of the group made, saved by this player:
+        the owner cannot be kept, the group and the permissions are."""
+        prefix = self.as_player(PLAYER_B, groups=[SHARED_GROUP])
+        self.write("immortals.dat", ROSTER)
+        os.chown(self.path("immortals.dat"), PLAYER_A, SHARED_GROUP)
+        os.chmod(self.path("immortals.dat"), 0o664)
+        status, _, err = self.play(ADVENTURE, NEW_CHARACTER + "q\n", prefix)
+        self.assertEqual((status, err), (0, ""))
+        saved = os.stat(self.path("immortals.dat"))
+        self.assertEqual((saved.st_uid, saved.st_gid, stat.S_IMODE(saved.st_mode)), (PLAYER_B, SHARED_GROUP, 0o664))
+        self.assertEqual(read_roster(self.path("immortals.dat"))[-1]["name"], "New Man")
+
+
+class SharedFolder(Saves):
+    """Player A plays in a folder player B may write too; B would make A's
+    save overwrite another of A's files. A's save replaces only what A's
+    game read, and is kept and named when it cannot."""
+
+    def start_as(self, uid, typed):
+        game = start_piped(as_user(uid) + [Playable.path(ADVENTURE)], self.folder, self.environment(as_user(uid)))
+        game.stdin.write(typed.encode())
+        game.stdin.flush()
+        shown = b""
+        while b"Destination: " not in shown:
+            chunk = game.stdout.read1(65536)
+            self.assertTrue(chunk, shown[-200:])
+            shown += chunk
+        return game
+
+    def finish(self, game):
+        _, err = game.communicate(b"q\n", timeout=RUN_LIMIT)
+        return game.returncode, err.decode()
+
+    def plant_link(self, make_way=False):
+        """Player B turns immortals.dat into a link to A's notes."""
+        command = (["rm", "-f", "immortals.dat"] if make_way else ["true"])
+        subprocess.run(as_user(PLAYER_B) + command, cwd=self.folder, check=True)
+        subprocess.run(as_user(PLAYER_B) + ["ln", "-s", "notes.txt", "immortals.dat"], cwd=self.folder, check=True)
+
+    def setUp(self):
+        super().setUp()
+        self.as_player(PLAYER_A)
+        self.write("notes.txt", "A's own notes\n")
+        os.chown(self.path("notes.txt"), PLAYER_A, PLAYER_A)
+
+    def test_a_link_planted_where_a_new_roster_would_go(self):
+        os.chmod(self.folder, 0o1777)
+        game = self.start_as(PLAYER_A, NEW_CHARACTER)
+        self.plant_link()
+        status, err = self.finish(game)
+        self.assertEqual(status, 1)
+        self.assertTrue(err.startswith("thalorian: cannot save immortals.dat: another game made it"), err)
+        self.assertEqual(self.read("notes.txt"), b"A's own notes\n")
+        self.assertEqual(self.kept_save(err)[-1]["name"], "New Man")
+
+    def test_a_roster_swapped_for_a_link_while_the_game_is_played(self):
+        self.write("immortals.dat", ROSTER)
+        os.chown(self.path("immortals.dat"), PLAYER_A, PLAYER_A)
+        game = self.start_as(PLAYER_A, NEW_CHARACTER)
+        self.plant_link(make_way=True)
+        status, err = self.finish(game)
+        self.assertEqual(status, 1)
+        self.assertTrue(err.startswith("thalorian: cannot save immortals.dat: it was moved or replaced"), err)
+        self.assertEqual(self.read("notes.txt"), b"A's own notes\n")
+        self.assertEqual([r["name"] for r in self.kept_save(err)], ["Hero", "Weak Ling", "New Man"])
+
+    def test_a_roster_of_another_player_in_a_sticky_folder_is_refused_before_the_title(self):
+        os.chmod(self.folder, 0o1777)
+        self.write("immortals.dat", ROSTER)
+        os.chown(self.path("immortals.dat"), PLAYER_B, PLAYER_B)
+        os.chmod(self.path("immortals.dat"), 0o666)
+        run = self.play(ADVENTURE, NEW_CHARACTER + "q\n", as_user(PLAYER_A))
+        self.assert_refused_at_start(run, "cannot save immortals.dat: it belongs to another user of a shared folder")
+        self.assertEqual(sorted(os.listdir(self.folder)), ["immortals.dat", "notes.txt"])
 
 
 class TwoGames(Saves):
     CLOCK = 1000  # the calendar second that seeds every game's dice here
 
     def start(self, program, folder):
-        return start_piped([program], folder, game_environment(NO_PAUSES, self.CLOCK))
+        return start_piped([program], folder, self.environment(clock=self.CLOCK))
 
     def test_a_second_game_on_a_save_in_use_touches_nothing(self):
         self.write("immortals.dat", ROSTER)
@@ -180,50 +324,89 @@ class TwoGames(Saves):
             self.assert_refused_at_start(run, "immortals.dat is in use by another game")
             status, _, err = self.play(DUEL, DUEL_BATTLE)
             self.assertEqual((status, err), (1, "thalorian_duel: player2.dat is in use by another game\n"))
-            self.assertEqual(files_in(self.folder),
+            self.assertEqual(without_saves_in_progress(files_in(self.folder), ROSTERS),
                              {"immortals.dat": ROSTER.encode(), "player1.dat": ROSTER.encode(),
                               "player2.dat": ROSTER.encode()})
         finally:
             _, err = first.communicate(b"q\n", timeout=RUN_LIMIT)
         self.assertEqual((first.returncode, err), (0, b""))
-        self.assertEqual(self.read("immortals.dat"), ROSTER.encode())
+        self.assertEqual(files_in(self.folder), {"immortals.dat": ROSTER.encode(), "player1.dat": ROSTER.encode(),
+                                                 "player2.dat": ROSTER.encode()})
 
     def quit_together(self, folder, scripts):
+        """Starts one game for each script at once; what each said on
+        standard error, by its exit status."""
         games = [self.start(ADVENTURE, folder) for _ in scripts]
         for game, typed in zip(games, scripts):
             type_all(game, typed)
+        ends = []
         for game in games:
             game.stdout.read()
-            err = game.stderr.read()
+            err = game.stderr.read().decode()
             close_pipes(game)
-            self.assertEqual((game.wait(RUN_LIMIT), err), (0, b""))
-        return files_in(folder)
+            ends.append((game.wait(RUN_LIMIT), err))
+        return ends
 
-    def test_games_quitting_together_leave_one_whole_roster(self):
-        """Two games with no roster yet, each making a character and quitting
-        at once: the roster left is one game's whole save, or, when one game
-        had saved before the other started, the second game's save of the
-        first one's roster."""
-        scripts = ["Nobody\ny\nPlayer %d\nP%d\n25\nq\n" % (n, n) for n in (1, 2)]
-        outcomes = {}
-        for name, order in (("first alone", [0]), ("second alone", [1]), ("first, then second", [0, 1]),
-                            ("second, then first", [1, 0])):
-            folder = self.path(name.replace(" ", "-").replace(",", ""))
-            os.mkdir(folder)
-            for number in order:
-                left = self.quit_together(folder, [scripts[number]])
-            outcomes[left["immortals.dat"]] = name
-        counts = dict.fromkeys(list(outcomes.values()) + ["anything else"], 0)
-        for pair in range(PAIRS):
-            folder = self.path("pair%d" % pair)
-            os.mkdir(folder)
-            left = self.quit_together(folder, scripts)
-            counts[outcomes.get(left.get("immortals.dat"), "anything else")] += 1
-            self.assertEqual(list(left), ["immortals.dat"])
-            shutil.rmtree(folder)
-        print("\n%d pairs of games quitting together in one folder: %s"
-              % (PAIRS, ", ".join("%s %d" % count for count in counts.items())), file=sys.stderr)
-        self.assertEqual(counts["anything else"], 0)
+    def whereabouts(self, folder, character, status, err):
+        """Where a game's new character is now: in the roster, in the save
+        the game kept and named, nowhere because the game was refused before
+        it began, or lost."""
+        self.folder = folder
+        if status == 0 and err == "":
+            return "roster" if character in [r["name"] for r in read_roster(self.path("immortals.dat"))] else "lost"
+        if err == "thalorian: immortals.dat is in use by another game\n":
+            return "refused"
+        kept = self.kept_save(err)
+        return "kept save" if kept and kept[-1]["name"] == character else "lost"
+
+    def test_games_started_together_lose_no_immortal(self):
+        """Pairs of games started together in one folder, without a roster
+        and with one, each making a character and quitting: every character
+        is in the roster, or in a save its game kept and named; the second
+        game on a roster in use is refused before it begins."""
+        names = ["Player %d" % n for n in (1, 2)]
+        scripts = ["Nobody\ny\n%s\nP\n25\nq\n" % name for name in names]
+        home = self.folder
+        for start in ({}, {"immortals.dat": ROSTER}):
+            counts = {}
+            for pair in range(PAIRS):
+                folder = os.path.join(home, "pair%d" % pair)
+                os.mkdir(folder)
+                for name, text in start.items():
+                    with open(os.path.join(folder, name), "w") as f:
+                        f.write(text)
+                for name, (status, err) in zip(names, self.quit_together(folder, scripts)):
+                    where = self.whereabouts(folder, name, status, err)
+                    counts[where] = counts.get(where, 0) + 1
+                left = [n for n in os.listdir(folder) if n != "immortals.dat"]
+                self.assertTrue(all(is_temporary_of("immortals.dat", n) for n in left), left)
+                shutil.rmtree(folder)
+            self.folder = home
+            print("\n%d pairs started %s: characters %s" % (PAIRS, "with a roster" if start else "without one",
+                                                          ", ".join("%s %d" % c for c in sorted(counts.items()))),
+                  file=sys.stderr)
+            self.assertNotIn("lost", counts)
+
+
+class LeftOvers(Saves):
+    def test_the_next_game_removes_what_killed_games_left(self):
+        """Each game killed while it plays leaves its save's file; the next
+        game on the roster removes it, and the last game leaves nothing."""
+        self.write("immortals.dat", ROSTER)
+        for _ in range(10):
+            game = start_piped([ADVENTURE], self.folder, self.environment())
+            game.stdin.write(b"Hero\n")
+            game.stdin.flush()
+            self.assertIn(b"Please change to full screen mode.", game.stdout.read1(4096))
+            game.kill()
+            game.wait(RUN_LIMIT)
+            close_pipes(game)
+            game.stdin.close()
+            left = [name for name in os.listdir(self.folder) if name != "immortals.dat"]
+            self.assertEqual(len(left), 1, left)
+        status, _, err = self.play(ADVENTURE, "Hero\nq\n")
+        self.assertEqual((status, err), (0, ""))
+        self.assertEqual(files_in(self.folder), {"immortals.dat": ROSTER.encode()})
 
 
 class HugeLines(Saves):
@@ -235,19 +418,26 @@ class HugeLines(Saves):
         if sanitized(ADVENTURE):
             self.skipTest("AddressSanitizer's allocator ends the game itself when memory runs out")
 
+    def limit_memory(self):
+        resource.setrlimit(resource.RLIMIT_AS, (self.MEMORY, self.MEMORY))
+
     def test_a_typed_line_beyond_memory_ends_the_game_cleanly(self):
-        status, _, err = self.play(ADVENTURE, b"x" * self.LINE + b"\nn\nq\n", limit_memory=self.MEMORY)
+        status, _, err = self.play(ADVENTURE, b"x" * self.LINE + b"\nn\nq\n", limits=self.limit_memory)
         self.assertEqual((status, err), (1, "thalorian: out of memory\n"))
         self.assertEqual(os.listdir(self.folder), [])
 
     def test_a_stored_line_beyond_memory_ends_the_game_cleanly(self):
         text = b"x" * self.LINE + b"\n"
         self.write("immortals.dat", text)
-        status, shown, err = self.play(ADVENTURE, "q\n", limit_memory=self.MEMORY)
+        status, shown, err = self.play(ADVENTURE, "q\n", limits=self.limit_memory)
         self.assertEqual((status, shown, err), (1, "", "thalorian: out of memory\n"))
         self.assertEqual(os.path.getsize(self.path("immortals.dat")), len(text))
 
 
 if __name__ == "__main__":
     ADVENTURE, DUEL, NO_PAUSES = take_arguments(GAMES)
-    unittest.main()
+    Playable.copy()
+    try:
+        unittest.main()
+    finally:
+        shutil.rmtree(Playable.folder)

@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "toolkit/platform_files.h"
+#include "toolkit/saved_files.h"
 
 // TempFolder: the games open their files by bare name, and tests run side
 // by side as separate processes, so a test that touches files plays in a
@@ -23,7 +23,7 @@ public:
         std::filesystem::current_path(folder_);
     }
     ~TempFolder() {
-        PlatformReleaseSavedFiles();
+        ReleaseSavedFiles();
         std::filesystem::current_path(home_);
         std::filesystem::remove_all(folder_);
     }

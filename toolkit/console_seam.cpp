@@ -3,9 +3,7 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "toolkit/file_replace.h"
 #include "toolkit/platform.h"
-#include "toolkit/platform_files.h"
 
 ConsoleSeam RealConsoleSeam() {
     ConsoleSeam seam;
@@ -16,8 +14,6 @@ ConsoleSeam RealConsoleSeam() {
     seam.systemPause = PlatformSystemPause;
     seam.draw = [](int32_t n) { return static_cast<int32_t>(std::rand() % n); };
     seam.endOfInput = [] {};
-    seam.readSavedFile = PlatformReadSavedFile;
-    seam.saveFiles = ReplaceFiles;
     return seam;
 }
 

@@ -4,13 +4,9 @@
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
-#include <string>
-#include <vector>
-
-#include "toolkit/saved_files.h"
 
 // ConsoleSeam: where the console operations get the player's keyboard, the
-// screen, the clock, the dice and the saved games. A game runs on the real
+// screen, the clock and the dice. A game runs on the real
 // ones; a test puts in a script and a transcript instead.
 struct ConsoleSeam {
     std::istream* input;
@@ -20,8 +16,6 @@ struct ConsoleSeam {
     std::function<void()> systemPause;
     std::function<int32_t(int32_t n)> draw;  // never asked for n = 0
     std::function<void()> endOfInput;        // may not return normally
-    std::function<SavedFileState(const char* path, std::string& text, std::string& reason)> readSavedFile;
-    std::function<std::vector<std::string>(const std::vector<NewFileText>& files)> saveFiles;
 };
 
 // TheConsoleSeam: the seam in use.

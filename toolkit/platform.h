@@ -31,4 +31,8 @@ void PlatformSystemPause();
 // if the game had changed them.
 void PlatformRestoreTerminal();
 
+// PlatformProblemsShareTheScreen: the game's text and its problems show on
+// one terminal.
+bool PlatformProblemsShareTheScreen();
+
 #endif

@@ -89,3 +89,5 @@ std::istream& PlatformKeyboard() {
 }
 
 void PlatformRestoreTerminal() { RestoreTerminal(); }
+
+bool PlatformProblemsShareTheScreen() { return isatty(STDOUT_FILENO) && isatty(STDERR_FILENO); }

@@ -34,3 +34,5 @@ void PlatformSleep(int milliseconds) {
 void PlatformSystemPause() { std::system("pause"); }
 
 void PlatformRestoreTerminal() {}
+
+bool PlatformProblemsShareTheScreen() { return _isatty(_fileno(stdout)) && _isatty(_fileno(stderr)); }

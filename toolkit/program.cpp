@@ -4,6 +4,7 @@
 #include <new>
 
 #include "toolkit/fatal.h"
+#include "toolkit/platform.h"
 
 namespace {
 
@@ -25,4 +26,9 @@ const char* ProgramName() { return programName; }
 
 void ReportProblem(const std::string& problem) {
     std::cerr << programName << ": " << problem << std::endl;
+}
+
+void ReportProblemBehindText(const std::string& problem) {
+    if (PlatformProblemsShareTheScreen()) std::cerr << std::endl;
+    ReportProblem(problem);
 }

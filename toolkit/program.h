@@ -14,4 +14,9 @@ const char* ProgramName();
 // for what the player must be told outside the story (a save that failed).
 void ReportProblem(const std::string& problem);
 
+// ReportProblemBehindText: as ReportProblem, when the story has just
+// printed a text without its line break: at a terminal, where both show,
+// the problem starts on a line of its own; the story's own bytes stay.
+void ReportProblemBehindText(const std::string& problem);
+
 #endif

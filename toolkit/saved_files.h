@@ -4,16 +4,19 @@
 #include <string>
 #include <vector>
 
+class FileSystem;
+
 // What reading a saved game's file found. Only a file that does not exist
 // is MISSING; one that exists but cannot be read, or is no plain file (a
 // folder, a FIFO, a device), is UNREADABLE; one another running game holds
-// is IN_USE.
-enum class SavedFileState { READ, MISSING, UNREADABLE, IN_USE };
+// is IN_USE; one that could be read but never saved (a folder the player
+// may not write) is UNSAVABLE.
+enum class SavedFileState { READ, MISSING, UNREADABLE, IN_USE, UNSAVABLE };
 
 // ReadSavedFile: the whole text of a saved game's file, never blocking on a
-// special file. A file that is READ stays locked against other games until
-// this one ends, so that two games never play on one save. `reason` says
-// why a file is UNREADABLE.
+// special file. A file that is READ or MISSING is held by this game until
+// it ends: locked against other games, its links followed once and for
+// all, and its next save proven possible. `reason` says why it is not.
 SavedFileState ReadSavedFile(const char* path, std::string& text, std::string& reason);
 
 // A saved game's file and what it is to hold.
@@ -23,10 +26,20 @@ struct NewFileText {
 };
 
 // SaveFiles: give every file its new text without ever leaving one
-// half-written: each new text is written, synced and closed beside its
-// file before any file is replaced, and if any cannot be written none is
-// replaced. A symlinked file is saved through its link. For each file,
-// the result is "" when it was saved, or why it was not.
+// half-written, and replace only the file the game read: each new text is
+// written and synced beside its file before any file is replaced, and if
+// any cannot be written none is replaced. A file whose name no longer
+// leads to what was read keeps its old contents, and the new text stays in
+// a file of its own that the reason names. For each file, the result is ""
+// when it was saved, or why it was not.
 std::vector<std::string> SaveFiles(const std::vector<NewFileText>& files);
+
+// ReleaseSavedFiles: let go of every file the game holds; a save that was
+// never made leaves nothing behind. The end of every game does it.
+void ReleaseSavedFiles();
+
+// UseFileSystem: where saved files are read and written from now on, the
+// system's unless a test says otherwise.
+void UseFileSystem(FileSystem& files);
 
 #endif

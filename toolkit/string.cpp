@@ -148,12 +148,10 @@ std::istream& operator>>(std::istream& in, String& s) {
     return in;
 }
 
-std::istream& getline(std::istream& in, String& s) {
+void AssignLine(String& s, const std::string& line) {
     s = "";
-    // The line is taken in one piece and appended without its zero bytes,
-    // as if character by character: a name of a gigabyte reads in seconds.
-    std::string line;
-    std::getline(in, line);
+    // Appended in pieces between the zero bytes, as if character by
+    // character: a name of a gigabyte reads in seconds.
     size_t start = 0;
     while (start < line.size()) {
         const size_t zero = std::min(line.find('\0', start), line.size());
@@ -161,6 +159,12 @@ std::istream& getline(std::istream& in, String& s) {
         s.Append(line.data() + start, static_cast<int32_t>(zero - start), false);
         start = zero + 1;
     }
+}
+
+std::istream& getline(std::istream& in, String& s) {
+    std::string line;
+    std::getline(in, line);
+    AssignLine(s, line);
     // A line that the end of the input cut off is a failed read, so that a
     // reader can tell it from a whole line.
     if (in.eof()) in.setstate(std::ios::failbit);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <iosfwd>
+#include <string>
 
 // String: text that owns its buffer and checks every index, so that a
 // slip in the game's code stops the game instead of corrupting a roster.
@@ -49,6 +50,8 @@ bool operator!=(const String& a, const char* b);
 std::ostream& operator<<(std::ostream& out, const String& s);
 // Reads one word; the white space that ended it stays in the stream.
 std::istream& operator>>(std::istream& in, String& s);
+// AssignLine: a line read whole, as the text keeps it: without zero bytes.
+void AssignLine(String& s, const std::string& line);
 // Reads one line; its line break is consumed and not stored.
 std::istream& getline(std::istream& in, String& s);
 

@@ -9,6 +9,8 @@
 #include <csignal>
 #include <cstdlib>
 
+#include "toolkit/file_system.h"
+
 namespace {
 
 const int KEYBOARD = 0;           // standard input
@@ -31,6 +33,7 @@ struct sigaction stopAction;      // put back after each stop, which needs the d
 // shell sees how the game ended.
 void OnDeadlySignal(int sig) {
     if (taken) tcsetattr(KEYBOARD, TCSANOW, &foundSettings);
+    RemoveUnusedSavesAtOnce();
     signal(sig, SIG_DFL);
     raise(sig);
 }

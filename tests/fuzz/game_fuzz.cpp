@@ -27,6 +27,7 @@
 #include "immortals/tables.h"
 #include "tests/fixtures.h"
 #include "toolkit/console_seam.h"
+#include "toolkit/file_system.h"
 
 namespace {
 
@@ -77,6 +78,40 @@ private:
     size_t next_ = 0;
 };
 
+// FilesInMemory: the players' roster files, and what the game saves.
+class FilesInMemory : public FileSystem {
+public:
+    std::map<std::string, std::string> files, saved;
+
+    SavedFileState Hold(SavedFile& file, std::string&) override {
+        if (files.count(file.path) == 0) return SavedFileState::MISSING;
+        file.file = 1;
+        return SavedFileState::READ;
+    }
+    bool ReadAll(const SavedFile& file, std::string& text, std::string&) override {
+        text = files[file.path];
+        return true;
+    }
+    bool IsSameFile(const SavedFile&, const SavedFile&) override { return false; }
+    bool PrepareSave(SavedFile& file, std::string&) override {
+        file.temporary = 1;
+        return true;
+    }
+    bool WriteSave(SavedFile& file, const std::string& text, std::string&) override {
+        saved[file.path] = text;
+        return true;
+    }
+    bool StillInPlace(const SavedFile&, std::string&) override { return true; }
+    bool PutSaveInPlace(SavedFile& file, std::string&) override {
+        file.temporary = NO_HANDLE;
+        return true;
+    }
+    void SyncFolder(const SavedFile&) override {}
+    void DropSave(SavedFile& file) override { file.temporary = NO_HANDLE; }
+    void KeepSave(SavedFile& file) override { file.temporary = NO_HANDLE; }
+    void LetGo(SavedFile&) override {}
+};
+
 // FreshRun: every global as a program finds it when it starts.
 void FreshRun() {
     FreshGame();
@@ -109,17 +144,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t flags = data[0];
     const bool duel = flags & DUEL;
     Sections sections(data + 1, size - 1);
-    std::map<std::string, std::string> files;
+    FilesInMemory disk;
     const std::string first = sections.Next(), second = sections.Next();
-    if (!(flags & NO_FIRST_FILE)) files[duel ? "player1.dat" : "immortals.dat"] = first;
-    if (duel && !(flags & NO_SECOND_FILE)) files["player2.dat"] = second;
+    if (!(flags & NO_FIRST_FILE)) disk.files[duel ? "player1.dat" : "immortals.dat"] = first;
+    if (duel && !(flags & NO_SECOND_FILE)) disk.files["player2.dat"] = second;
     std::istringstream typed(sections.Next().substr(0, MAX_TYPED));
     Dice dice(sections.Next());
     // GAME_FUZZ_SHOW=1 shows the game an input plays, to follow a finding.
     static const bool show = std::getenv("GAME_FUZZ_SHOW") != nullptr;
     Nowhere nowhere;
     std::ostream screen(show ? std::cout.rdbuf() : &nowhere);
-    std::map<std::string, std::string> saved;
 
     const ConsoleSeam real = TheConsoleSeam();
     ConsoleSeam& seam = TheConsoleSeam();
@@ -130,15 +164,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     seam.systemPause = [] {};
     seam.draw = [&dice](int32_t n) { return dice.Throw(n); };
     seam.endOfInput = [] { throw EndOfTyping(); };
-    seam.readSavedFile = [&files](const char* path, std::string& text, std::string&) {
-        if (files.count(path) == 0) return SavedFileState::MISSING;
-        text = files[path];
-        return SavedFileState::READ;
-    };
-    seam.saveFiles = [&saved](const std::vector<NewFileText>& newFiles) {
-        for (const NewFileText& file : newFiles) saved[file.path] = file.text;
-        return std::vector<std::string>(newFiles.size());
-    };
+    UseFileSystem(disk);
 
     FreshRun();
     try {
@@ -146,8 +172,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     } catch (const EndOfTyping&) {
     }
     TheConsoleSeam() = real;
+    ReleaseSavedFiles();
+    UseFileSystem(SystemFileSystem());
 
-    for (const auto& file : saved) {
+    for (const auto& file : disk.saved) {
         CheckSaved(file.second, file.first == "immortals.dat"  ? Roster
                                 : file.first == "player1.dat" ? Player1Roster
                                                               : Player2Roster);

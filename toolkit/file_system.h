@@ -1,0 +1,77 @@
+#ifndef THALORIAN_TOOLKIT_FILE_SYSTEM_H
+#define THALORIAN_TOOLKIT_FILE_SYSTEM_H
+
+#include <cstdint>
+#include <string>
+
+#include "toolkit/saved_files.h"
+
+// The calls a saved game's file needs from the operating system: one
+// implementation per platform. The order of the calls, and what the player
+// is told, live once in saved_files.cpp; tests put in a file system of
+// their own to make a step fail.
+
+// A system handle (a descriptor, a Windows HANDLE); NO_HANDLE when none.
+using SystemHandle = std::intptr_t;
+const SystemHandle NO_HANDLE = -1;
+
+// SavedFile: one saved game's file as the game holds it from the moment it
+// is read to the end of the run. Links are followed once, when it is read:
+// `folder` and `name` are where it really lives, and every save goes there.
+struct SavedFile {
+    std::string path;    // as the game names it
+    std::string folder;  // the folder it lives in, "" for the current one
+    std::string name;    // its name in that folder
+    SystemHandle folderHandle = NO_HANDLE;
+    SystemHandle file = NO_HANDLE;       // the file as read, locked; none when it did not exist
+    SystemHandle temporary = NO_HANDLE;  // the next save's own file, exclusively created
+    std::string temporaryName;           // its name in the same folder
+};
+
+class FileSystem {
+public:
+    virtual ~FileSystem() = default;
+
+    // Hold: find the file, links followed, open it without blocking, and lock
+    // it against other games: READ (file held), MISSING (no such file, the
+    // folder held), IN_USE (file open but not locked, so that the game can
+    // tell its own file under another name), UNREADABLE or, when the folder
+    // itself cannot be found, UNSAVABLE. `reason` says why.
+    virtual SavedFileState Hold(SavedFile& file, std::string& reason) = 0;
+    // ReadAll: the held file's whole text.
+    virtual bool ReadAll(const SavedFile& file, std::string& text, std::string& reason) = 0;
+    // IsSameFile: two held files are one file under two names.
+    virtual bool IsSameFile(const SavedFile& a, const SavedFile& b) = 0;
+    // PrepareSave: make sure a save can succeed, before any play: remove what
+    // crashed games left in the folder, check that the file may be replaced,
+    // and create the save's own file beside it, held for this game alone.
+    virtual bool PrepareSave(SavedFile& file, std::string& reason) = 0;
+    // WriteSave: the new text in the save's file, with the old file's owner,
+    // group and permissions as far as the player may give them, on the disk.
+    virtual bool WriteSave(SavedFile& file, const std::string& text, std::string& reason) = 0;
+    // StillInPlace: the name still leads to the very file that was read (or
+    // still to nothing, for a file that did not exist).
+    virtual bool StillInPlace(const SavedFile& file, std::string& reason) = 0;
+    // PutSaveInPlace: the save's file takes the name at once; a file that did
+    // not exist is never put over one that appeared meanwhile. The new file
+    // is then the one held.
+    virtual bool PutSaveInPlace(SavedFile& file, std::string& reason) = 0;
+    // SyncFolder: the new name survives a power cut.
+    virtual void SyncFolder(const SavedFile& file) = 0;
+    // DropSave: remove a save's file that will not be used.
+    virtual void DropSave(SavedFile& file) = 0;
+    // KeepSave: let go of a complete save's file that could not take the
+    // name, leaving it for the player.
+    virtual void KeepSave(SavedFile& file) = 0;
+    // LetGo: close everything the file holds; an unused save's file goes.
+    virtual void LetGo(SavedFile& file) = 0;
+};
+
+// SystemFileSystem: this platform's.
+FileSystem& SystemFileSystem();
+
+// RemoveUnusedSavesAtOnce: for a game that dies of a signal: remove the
+// saves' own files it made and never put in place; safe in a signal handler.
+void RemoveUnusedSavesAtOnce();
+
+#endif

@@ -1,0 +1,270 @@
+#include "toolkit/file_system.h"
+
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+namespace {
+
+// The locked byte lies far beyond any roster's end, so that the lock keeps
+// other games out without keeping anyone from reading the file.
+const DWORD LOCK_OFFSET_HIGH = 0x7FFFFFFF;
+const int NAME_ATTEMPTS = 100;  // names tried for a save's own file
+const char* const SAVE_SUFFIX = ".tmp";
+const size_t UNIQUE_PART = 6;   // the hexadecimal digits between the file's name and SAVE_SUFFIX
+const DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
+
+bool Failed(std::string& reason, DWORD error) {
+    char text[512];
+    const DWORD length = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error,
+                                        0, text, sizeof text, nullptr);
+    reason.assign(text, length);
+    while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r' || reason.back() == '.')) {
+        reason.pop_back();
+    }
+    if (reason.empty()) reason = "error " + std::to_string(error);
+    return false;
+}
+
+bool Missing(DWORD error) { return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND; }
+
+HANDLE Handle(SystemHandle handle) { return reinterpret_cast<HANDLE>(handle); }
+
+void Close(SystemHandle& handle) {
+    if (handle != NO_HANDLE) CloseHandle(Handle(handle));
+    handle = NO_HANDLE;
+}
+
+std::string PathOf(const SavedFile& file, const std::string& name) {
+    return file.folder.empty() ? name : file.folder + "\\" + name;
+}
+
+bool SameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+}
+
+// Locate: a linked save is saved where it lives: the link is followed now,
+// once, and the save goes to that file.
+void Locate(SavedFile& file, HANDLE opened) {
+    std::string where = file.path;
+    const DWORD attributes = GetFileAttributesA(file.path.c_str());
+    char final[MAX_PATH * 4];
+    if (opened != INVALID_HANDLE_VALUE && attributes != INVALID_FILE_ATTRIBUTES &&
+        (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+        const DWORD length = GetFinalPathNameByHandleA(opened, final, sizeof final, FILE_NAME_NORMALIZED);
+        if (length > 0 && length < sizeof final) where.assign(final, length);
+    }
+    const size_t slash = where.find_last_of("\\/");
+    file.folder = slash == std::string::npos ? "" : where.substr(0, slash);
+    file.name = slash == std::string::npos ? where : where.substr(slash + 1);
+}
+
+// Lock: a file system that cannot lock at all does not stop the game.
+bool LockedByAnother(HANDLE file) {
+    OVERLAPPED where = {};
+    where.OffsetHigh = LOCK_OFFSET_HIGH;
+    if (LockFileEx(file, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, 1, 0, &where)) return false;
+    const DWORD error = GetLastError();
+    return error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING;
+}
+
+// CheckPlainFile: READ when the open file is a plain file on a disk.
+SavedFileState CheckPlainFile(HANDLE file, std::string& reason) {
+    if (GetFileType(file) != FILE_TYPE_DISK) {
+        reason = "not a regular file";
+        return SavedFileState::UNREADABLE;
+    }
+    return LockedByAnother(file) ? SavedFileState::IN_USE : SavedFileState::READ;
+}
+
+// Identify: what the name leads to now, without following a link; false
+// when nothing is there.
+bool Identify(const std::string& path, BY_HANDLE_FILE_INFORMATION& info, DWORD& error) {
+    const HANDLE entry = CreateFileA(path.c_str(), 0, SHARE_ALL, nullptr, OPEN_EXISTING,
+                                     FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
+    if (entry == INVALID_HANDLE_VALUE) {
+        error = GetLastError();
+        return false;
+    }
+    const bool known = GetFileInformationByHandle(entry, &info);
+    error = GetLastError();
+    CloseHandle(entry);
+    return known;
+}
+
+// UniqueName: a name for a save's own file that no other game picks: the
+// digits come from the process and the clock, never from the game's dice.
+std::string UniqueName(const std::string& name) {
+    static unsigned counter = 0;
+    const unsigned mixed = static_cast<unsigned>(GetCurrentProcessId()) * 2654435761U +
+                           static_cast<unsigned>(GetTickCount()) + counter++ * 40503U;
+    char suffix[32];
+    std::snprintf(suffix, sizeof suffix, ".%06x", mixed & 0xFFFFFFU);
+    return name + suffix + SAVE_SUFFIX;
+}
+
+// RemoveLeftOvers: a save's file that a running game holds cannot be
+// deleted, since it shares it with no one; what can go is a crash's leftover.
+void RemoveLeftOvers(const SavedFile& file) {
+    WIN32_FIND_DATAA found;
+    const HANDLE search = FindFirstFileA(PathOf(file, file.name + ".*" + SAVE_SUFFIX).c_str(), &found);
+    if (search == INVALID_HANDLE_VALUE) return;
+    do {
+        const std::string entry = found.cFileName;
+        if (entry.size() == file.name.size() + 1 + UNIQUE_PART + std::strlen(SAVE_SUFFIX) &&
+            !(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
+            DeleteFileA(PathOf(file, entry).c_str());
+        }
+    } while (FindNextFileA(search, &found));
+    FindClose(search);
+}
+
+bool CreateSave(SavedFile& file, std::string& reason) {
+    for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
+        const std::string name = UniqueName(file.name);
+        const HANDLE created = CreateFileA(PathOf(file, name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                           FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (created == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) continue;
+        if (created == INVALID_HANDLE_VALUE) return Failed(reason, GetLastError());
+        file.temporary = reinterpret_cast<SystemHandle>(created);
+        file.temporaryName = name;
+        return true;
+    }
+    return Failed(reason, ERROR_FILE_EXISTS);
+}
+
+// HoldNewFile: after a save, the file at the name is the game's own again.
+void HoldNewFile(SavedFile& file) {
+    const HANDLE opened = CreateFileA(PathOf(file, file.name).c_str(), GENERIC_READ, SHARE_ALL, nullptr,
+                                      OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (opened == INVALID_HANDLE_VALUE) return;
+    LockedByAnother(opened);
+    file.file = reinterpret_cast<SystemHandle>(opened);
+}
+
+class WindowsFileSystem : public FileSystem {
+public:
+    SavedFileState Hold(SavedFile& file, std::string& reason) override {
+        const HANDLE opened = CreateFileA(file.path.c_str(), GENERIC_READ, SHARE_ALL, nullptr, OPEN_EXISTING,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        const DWORD error = GetLastError();
+        Locate(file, opened);
+        if (opened == INVALID_HANDLE_VALUE) {
+            Failed(reason, error);
+            return Missing(error) ? SavedFileState::MISSING : SavedFileState::UNREADABLE;
+        }
+        const SavedFileState state = CheckPlainFile(opened, reason);
+        if (state == SavedFileState::UNREADABLE) {
+            CloseHandle(opened);
+        } else {
+            file.file = reinterpret_cast<SystemHandle>(opened);
+        }
+        return state;
+    }
+
+    bool ReadAll(const SavedFile& file, std::string& text, std::string& reason) override {
+        char chunk[65536];
+        for (;;) {
+            DWORD got = 0;
+            if (!ReadFile(Handle(file.file), chunk, sizeof chunk, &got, nullptr)) return Failed(reason, GetLastError());
+            if (got == 0) return true;
+            text.append(chunk, got);
+        }
+    }
+
+    bool IsSameFile(const SavedFile& a, const SavedFile& b) override {
+        BY_HANDLE_FILE_INFORMATION first, second;
+        return a.file != NO_HANDLE && b.file != NO_HANDLE && GetFileInformationByHandle(Handle(a.file), &first) &&
+               GetFileInformationByHandle(Handle(b.file), &second) && SameFile(first, second);
+    }
+
+    bool PrepareSave(SavedFile& file, std::string& reason) override {
+        RemoveLeftOvers(file);
+        return CreateSave(file, reason);
+    }
+
+    bool WriteSave(SavedFile& file, const std::string& text, std::string& reason) override {
+        size_t done = 0;
+        while (done < text.size()) {
+            const DWORD part = static_cast<DWORD>(std::min<size_t>(text.size() - done, 1 << 20));
+            DWORD written = 0;
+            if (!WriteFile(Handle(file.temporary), text.data() + done, part, &written, nullptr)) {
+                return Failed(reason, GetLastError());
+            }
+            if (written == 0) return Failed(reason, ERROR_DISK_FULL);
+            done += written;
+        }
+        return FlushFileBuffers(Handle(file.temporary)) || Failed(reason, GetLastError());
+    }
+
+    bool StillInPlace(const SavedFile& file, std::string& reason) override {
+        BY_HANDLE_FILE_INFORMATION now, held;
+        DWORD error = 0;
+        const bool exists = Identify(PathOf(file, file.name), now, error) || !Missing(error);
+        if (file.file == NO_HANDLE) {
+            if (!exists) return true;
+            reason = "another game made it while this one was played";
+            return false;
+        }
+        if (exists && !(now.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+            GetFileInformationByHandle(Handle(file.file), &held) && SameFile(now, held)) {
+            return true;
+        }
+        reason = "it was moved or replaced while the game was played";
+        return false;
+    }
+
+    // PutSaveInPlace: a file the game holds open cannot be replaced, so the
+    // save lets go of it just before the rename.
+    bool PutSaveInPlace(SavedFile& file, std::string& reason) override {
+        const bool replacing = file.file != NO_HANDLE;
+        Close(file.temporary);
+        const std::string from = PathOf(file, file.temporaryName), to = PathOf(file, file.name);
+        Close(file.file);
+        const DWORD how = MOVEFILE_WRITE_THROUGH | (replacing ? MOVEFILE_REPLACE_EXISTING : 0);
+        if (!MoveFileExA(from.c_str(), to.c_str(), how)) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
+                reason = "another game made it while this one was played";
+                return false;
+            }
+            return Failed(reason, error);
+        }
+        file.temporaryName.clear();
+        HoldNewFile(file);
+        return true;
+    }
+
+    // MOVEFILE_WRITE_THROUGH has already made the rename last.
+    void SyncFolder(const SavedFile&) override {}
+
+    void DropSave(SavedFile& file) override {
+        Close(file.temporary);
+        if (!file.temporaryName.empty()) DeleteFileA(PathOf(file, file.temporaryName).c_str());
+        file.temporaryName.clear();
+    }
+
+    void KeepSave(SavedFile& file) override {
+        Close(file.temporary);
+        file.temporaryName.clear();
+    }
+
+    void LetGo(SavedFile& file) override {
+        DropSave(file);
+        Close(file.file);
+    }
+};
+
+}  // namespace
+
+FileSystem& SystemFileSystem() {
+    static WindowsFileSystem files;
+    return files;
+}
+
+// A Windows game that is ended leaves its save's file to the next game.
+void RemoveUnusedSavesAtOnce() {}
