@@ -9,13 +9,19 @@ WINDOWS_BUILD ?=
 
 .PHONY: play duel test bench configure install package windows windows-test clean
 
+# What play and duel start the game under: nothing, or a tool such as
+# RUN=valgrind; RUN='test -x' only builds the game and checks it is there.
+RUN ?=
+
+# The games' targets build whatever BUILD was configured with: tools that
+# only the tests need never stop them.
 play: configure
 	cmake --build $(BUILD) -j $(JOBS) --target thalorian
-	./$(BUILD)/thalorian
+	$(RUN) $(BUILD)/thalorian
 
 duel: configure
 	cmake --build $(BUILD) -j $(JOBS) --target thalorian_duel
-	./$(BUILD)/thalorian_duel
+	$(RUN) $(BUILD)/thalorian_duel
 
 # Configures with the tests, builds everything and runs every suite.
 test:

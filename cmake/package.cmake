@@ -1,5 +1,6 @@
 # `make package`: both games as one Debian package, built by CPack from the
-# install rules: programs in /usr/games, manual pages in section 6.
+# install rules: programs in /usr/games, manual pages in section 6, menu
+# entries, and the README with the licence in /usr/share/doc/thalorian.
 set(THALORIAN_MAINTAINER "Thalorian maintainers <thalorian@example.org>"
     CACHE STRING "Maintainer named in the Debian package")
 
@@ -24,8 +25,9 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_STRIP_FILES ON)
-# What Debian asks of every package beyond the install rules: compressed
-# manual pages, a copyright file and a changelog.
+# What Debian asks of every package beyond the install rules: a copyright
+# file, a changelog, compressed documents and lean programs.
 set(CPACK_PRE_BUILD_SCRIPTS ${CMAKE_CURRENT_LIST_DIR}/debian_docs.cmake)
+set(CPACK_THALORIAN_GAMES thalorian thalorian_duel)
+set(CPACK_THALORIAN_STRIP ${CMAKE_STRIP})
 include(CPack)

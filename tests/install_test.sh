@@ -8,7 +8,10 @@ prefix=$(mktemp -d /tmp/thalorian-install-XXXXXX)
 play=$(mktemp -d /tmp/thalorian-install-play-XXXXXX)
 trap 'rm -rf "$prefix" "$play"' EXIT
 "$cmake" --install "$build" --prefix "$prefix" > /dev/null
-for file in games/thalorian games/thalorian_duel share/man/man6/thalorian.6 share/man/man6/thalorian_duel.6; do
+for file in games/thalorian games/thalorian_duel share/man/man6/thalorian.6 share/man/man6/thalorian_duel.6 \
+    share/applications/thalorian.desktop share/applications/thalorian_duel.desktop \
+    share/icons/hicolor/scalable/apps/thalorian.svg share/icons/hicolor/scalable/apps/thalorian_duel.svg \
+    share/doc/thalorian/README.md; do
   [ -f "$prefix/$file" ] || { echo "missing $file"; exit 1; }
 done
 out=$(cd "$play" && printf '\n' | "$prefix/games/thalorian_duel")
