@@ -9,10 +9,10 @@
 #include "toolkit/console.h"
 #include "toolkit/program.h"
 
-int RunThalorian() {
+int RunThalorian(const std::string& rosterPath) {
     BeginProgram("thalorian");
     SeedRandom();
-    const RosterFileState roster = LoadRoster();
+    const RosterFileState roster = LoadRoster(rosterPath);
     if (roster == RosterFileState::UNREADABLE) return 1;
     if (roster == RosterFileState::REFUSED) {
         Out() << "You have cheated. Goodbye." << std::endl;
@@ -21,5 +21,5 @@ int RunThalorian() {
     ShowTitle();
     ShowIntroduction();
     RunAdventure(SignIn());
-    return SaveRoster() ? 0 : 1;
+    return SaveRoster(rosterPath) ? 0 : 1;
 }

@@ -29,9 +29,10 @@ bool CanFight(int player, RosterFileState found, const Vector<Immortal>& table) 
     return false;
 }
 
-// LoadPlayer: a player's file; one that is missing is announced.
-RosterFileState LoadPlayer(int player) {
-    const RosterFileState state = LoadPlayerFile(player);
+// LoadPlayer: a player's file; one that is missing is announced, by the
+// name the players know from the opening, whatever file it is.
+RosterFileState LoadPlayer(int player, const std::string& path) {
+    const RosterFileState state = LoadPlayerFile(player, path);
     if (state == RosterFileState::MISSING) {
         Out() << (player == 1 ? "Player1.dat is missing." : "Player2.dat is missing") << std::endl;
     }
@@ -42,10 +43,10 @@ RosterFileState LoadPlayer(int player) {
 // (a file that could not be used at all, already reported).
 enum class Start { BATTLE, EXIT, ERROR };
 
-Start LoadBothFiles() {
-    const RosterFileState first = LoadPlayer(1);
+Start LoadBothFiles(const std::string& player1File, const std::string& player2File) {
+    const RosterFileState first = LoadPlayer(1, player1File);
     if (first == RosterFileState::UNREADABLE) return Start::ERROR;
-    const RosterFileState second = LoadPlayer(2);
+    const RosterFileState second = LoadPlayer(2, player2File);
     if (second == RosterFileState::UNREADABLE) return Start::ERROR;
     if (first == RosterFileState::REFUSED) Out() << "Player 1 cheated." << std::endl;
     if (second == RosterFileState::REFUSED) Out() << "Player 2 cheated." << std::endl;
@@ -71,7 +72,7 @@ void PresentFighters(const Immortal& first, const Immortal& second) {
 
 }  // namespace
 
-int RunDuel() {
+int RunDuel(const std::string& player1File, const std::string& player2File) {
     BeginProgram("thalorian_duel");
     SeedRandom();
     Out() << "Thalorian: Morvantide 2 player battle edition." << std::endl;
@@ -79,7 +80,7 @@ int RunDuel() {
     Out() << "Prepare to battle." << std::endl << std::endl;
     WaitForKey();
     DiscardLine();
-    switch (LoadBothFiles()) {
+    switch (LoadBothFiles(player1File, player2File)) {
         case Start::ERROR: return 1;
         case Start::EXIT: return 0;
         case Start::BATTLE: break;
@@ -89,5 +90,5 @@ int RunDuel() {
     const int32_t player2 = SignInPlayer(2);
     PresentFighters(Player1Roster[player1], Player2Roster[player2]);
     Battle(Player1Roster[player1], Player2Roster[player2]);
-    return SavePlayerFiles() ? 0 : 1;
+    return SavePlayerFiles(player1File, player2File) ? 0 : 1;
 }

@@ -117,19 +117,19 @@ RosterFileState ReadRosterText(std::istream& file, Vector<Immortal>& table) {
     return RosterFileState::READ;
 }
 
-RosterFileState LoadRosterFile(const char* path, Vector<Immortal>& table) {
+RosterFileState LoadRosterFile(const std::string& path, Vector<Immortal>& table) {
     std::string text, reason;
-    switch (ReadSavedFile(path, text, reason)) {
+    switch (ReadSavedFile(path.c_str(), text, reason)) {
         case SavedFileState::MISSING:
             return RosterFileState::MISSING;
         case SavedFileState::UNREADABLE:
-            ReportProblem(std::string("cannot read ") + path + ": " + reason);
+            ReportProblem("cannot read " + path + ": " + reason);
             return RosterFileState::UNREADABLE;
         case SavedFileState::IN_USE:
-            ReportProblem(std::string(path) + " is in use by another game");
+            ReportProblem(path + " is in use by another game");
             return RosterFileState::UNREADABLE;
         case SavedFileState::UNSAVABLE:
-            ReportProblem(std::string("cannot save ") + path + ": " + reason);
+            ReportProblem("cannot save " + path + ": " + reason);
             return RosterFileState::UNREADABLE;
         case SavedFileState::READ:
             break;
@@ -161,7 +161,7 @@ namespace {
 
 // A roster file to save, and the table it is to hold.
 struct RosterToSave {
-    const char* path;
+    const std::string& path;
     const Vector<Immortal>& table;
 };
 
@@ -176,30 +176,30 @@ bool SaveRosterFiles(const std::vector<RosterToSave>& rosters) {
     for (size_t i = 0; i < rosters.size(); ++i) {
         if (reasons[i].empty()) continue;
         Out() << "File could not be opened." << std::flush;
-        ReportProblemBehindText(std::string("cannot save ") + rosters[i].path + ": " + reasons[i]);
+        ReportProblemBehindText("cannot save " + rosters[i].path + ": " + reasons[i]);
         saved = false;
     }
     return saved;
 }
 
-const char* PlayerFileName(int player) { return player == 1 ? "player1.dat" : "player2.dat"; }
-
 Vector<Immortal>& PlayerTable(int player) { return player == 1 ? Player1Roster : Player2Roster; }
 
 }  // namespace
 
-RosterFileState LoadRoster() {
-    const RosterFileState state = LoadRosterFile("immortals.dat", Roster);
+RosterFileState LoadRoster(const std::string& path) {
+    const RosterFileState state = LoadRosterFile(path, Roster);
     if (state == RosterFileState::MISSING) BuildDefaultRoster();
     return state;
 }
 
-bool SaveRoster() { return SaveRosterFiles({{"immortals.dat", Roster}}); }
+bool SaveRoster(const std::string& path) { return SaveRosterFiles({{path, Roster}}); }
 
-RosterFileState LoadPlayerFile(int player) {
-    return LoadRosterFile(PlayerFileName(player), PlayerTable(player));
+RosterFileState LoadPlayerFile(int player, const std::string& path) {
+    return LoadRosterFile(path, PlayerTable(player));
 }
 
-bool SavePlayerFiles() {
-    return SaveRosterFiles({{PlayerFileName(1), Player1Roster}, {PlayerFileName(2), Player2Roster}});
+RosterFileState LoadPlayerFile(int player) { return LoadPlayerFile(player, player == 1 ? PLAYER1_FILE : PLAYER2_FILE); }
+
+bool SavePlayerFiles(const std::string& first, const std::string& second) {
+    return SaveRosterFiles({{first, Player1Roster}, {second, Player2Roster}});
 }

@@ -19,22 +19,28 @@ RosterFileState ReadRosterText(std::istream& file, Vector<Immortal>& table);
 
 // LoadRosterFile: read a roster file into a table and hold the file against
 // other games for the rest of the run.
-RosterFileState LoadRosterFile(const char* path, Vector<Immortal>& table);
+RosterFileState LoadRosterFile(const std::string& path, Vector<Immortal>& table);
 
 // RosterFileText: the roster file's text for the live list of a table.
 std::string RosterFileText(const Vector<Immortal>& table);
 
+// The files the games play with unless the player names others.
+const char* const ROSTER_FILE = "immortals.dat";
+const char* const PLAYER1_FILE = "player1.dat";
+const char* const PLAYER2_FILE = "player2.dat";
+
 // The adventure's roster: the built-in one when the file is missing. Each
 // program says in its own words what a refused file means to it.
-RosterFileState LoadRoster();
+RosterFileState LoadRoster(const std::string& path = ROSTER_FILE);
 // SaveRoster: false, after "File could not be opened." and the reason on
 // standard error, when the roster could not be saved.
-bool SaveRoster();
+bool SaveRoster(const std::string& path = ROSTER_FILE);
 
-// The duel's player files (player 1 or 2).
+// The duel's player files (player 1 or 2), by default the game's own names.
+RosterFileState LoadPlayerFile(int player, const std::string& path);
 RosterFileState LoadPlayerFile(int player);
 // SavePlayerFiles: both files, or neither: false, with each file's
 // "File could not be opened." and reason, when they were not saved.
-bool SavePlayerFiles();
+bool SavePlayerFiles(const std::string& first = PLAYER1_FILE, const std::string& second = PLAYER2_FILE);
 
 #endif

@@ -78,7 +78,7 @@ TEST_F(SavedFiles, AFileThatExistsButCannotBeReadIsAnErrorNotAMissingFile) {
     for (const auto& c : cases) {
         FreshGame();
         c.make();
-        const Loaded loaded = Load(LoadRoster);
+        const Loaded loaded = Load([] { return LoadRoster(); });
         EXPECT_EQ(loaded.state, RosterFileState::UNREADABLE) << c.what;
         EXPECT_EQ(loaded.printed, "") << c.what;
         EXPECT_EQ(loaded.said, std::string("thalorian: cannot read immortals.dat: ") + c.reason + "\n") << c.what;
@@ -102,7 +102,7 @@ TEST_F(SavedFiles, ASaveThatCannotBeMadeStopsTheGameBeforeItBegins) {
     for (const bool withFile : {true, false}) {
         FreshGame();
         if (!withFile) std::filesystem::remove("immortals.dat");
-        const Loaded loaded = Load(LoadRoster);
+        const Loaded loaded = Load([] { return LoadRoster(); });
         EXPECT_EQ(loaded.state, RosterFileState::UNREADABLE);
         EXPECT_EQ(loaded.said, "thalorian: cannot save immortals.dat: Input/output error\n");
     }
@@ -113,14 +113,14 @@ TEST_F(SavedFiles, ARosterHeldByAnotherGameIsNotTouched) {
     WriteText("immortals.dat", ROSTER);
     const int otherGame = open("immortals.dat", O_RDONLY);
     ASSERT_EQ(flock(otherGame, LOCK_EX | LOCK_NB), 0);
-    const Loaded loaded = Load(LoadRoster);
+    const Loaded loaded = Load([] { return LoadRoster(); });
     EXPECT_EQ(loaded.state, RosterFileState::UNREADABLE);
     EXPECT_EQ(loaded.said, "thalorian: immortals.dat is in use by another game\n");
     close(otherGame);
 
     // Once the other game is over, the roster is this game's, and held.
     FreshGame();
-    EXPECT_EQ(Load(LoadRoster).state, RosterFileState::READ);
+    EXPECT_EQ(Load([] { return LoadRoster(); }).state, RosterFileState::READ);
     const int laterGame = open("immortals.dat", O_RDONLY);
     EXPECT_NE(flock(laterGame, LOCK_EX | LOCK_NB), 0);
     close(laterGame);
@@ -218,7 +218,7 @@ TEST_F(SavedFiles, TheDuelSavesBothFilesOrNeither) {
         Player1Roster[0].kills = 9;
         Fill(Player2Roster[0], "Emmet Pryce", "Emmet", {30, 30, 1, 11, 2, 25, 150, 2, true});
         FailingSaves failing(SaveStep::WRITE, c.failing);
-        const Saved saved = Save(SavePlayerFiles);
+        const Saved saved = Save([] { return SavePlayerFiles(); });
         EXPECT_FALSE(saved.saved);
         EXPECT_EQ(saved.said, c.said);
         EXPECT_EQ(saved.printed, "File could not be opened.File could not be opened.");
@@ -272,7 +272,7 @@ TEST_F(SavedFiles, ASaveReplacesOnlyTheFileTheGameRead) {
         c.meanwhile();
         const std::string meanwhile = ReadText("immortals.dat");
         Roster[0].kills = 77;
-        const Saved saved = Save(SaveRoster);
+        const Saved saved = Save([] { return SaveRoster(); });
         EXPECT_FALSE(saved.saved) << c.what;
         EXPECT_EQ(saved.printed, "File could not be opened.") << c.what;
         EXPECT_EQ(saved.said.rfind(std::string("thalorian: cannot save immortals.dat: ") + c.why +
