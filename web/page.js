@@ -39,6 +39,12 @@ let lastGame = null;
 
 terminal.onData((data) => host && host.type(data));
 
+// A game that ends after waiting ends inside a promise: the way out of
+// the game, exit(), is no error of the page.
+window.addEventListener('unhandledrejection', (event) => {
+  if (event.reason && event.reason.name === 'ExitStatus') event.preventDefault();
+});
+
 function say(text) {
   status.textContent = text;
 }
@@ -99,6 +105,7 @@ again.addEventListener('click', () => start(lastGame));
 const savesStatus = document.getElementById('saves-status');
 
 async function act(what, action) {
+  savesStatus.textContent = `${what}...`;
   try {
     savesStatus.textContent = (await action()) || '';
   } catch (error) {
