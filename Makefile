@@ -7,7 +7,7 @@ PACKAGES = sh tests/install_packages.sh
 # A Windows cross build for the test run to play under wine (windows-test sets it).
 WINDOWS_BUILD ?=
 
-.PHONY: play duel test bench configure install package windows windows-test clean
+.PHONY: play duel test bench configure install package windows windows-test web web-play clean
 
 # What play and duel start the game under: nothing, or a tool such as
 # RUN=valgrind; RUN='test -x' only builds the game and checks it is there.
@@ -23,10 +23,13 @@ duel: configure
 	cmake --build $(BUILD) -j $(JOBS) --target thalorian_duel
 	$(RUN) $(BUILD)/thalorian_duel
 
-# Configures with the tests, builds everything and runs every suite.
+# Configures with the tests, builds everything and runs every suite; the
+# browser edition's site is built first, for the browser tests.
 test:
 	@$(PACKAGES) test $(if $(WINDOWS_BUILD),windows-test)
-	cmake -S . -B $(BUILD) -DTHALORIAN_TESTS=ON -DTHALORIAN_WINDOWS_BUILD=$(WINDOWS_BUILD) $(CMAKE_FLAGS)
+	$(MAKE) web
+	cmake -S . -B $(BUILD) -DTHALORIAN_TESTS=ON -DTHALORIAN_WINDOWS_BUILD=$(WINDOWS_BUILD) \
+		-DTHALORIAN_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
 
@@ -70,5 +73,26 @@ windows:
 windows-test: windows
 	$(MAKE) test WINDOWS_BUILD=$(CURDIR)/build-windows CTEST_FLAGS='-R ^Windows\.'
 
+# The browser edition (cmake/web.cmake): both games in WebAssembly with the
+# page and its terminal, in $(WEB_BUILD)/site/, ready for any static host.
+# Emscripten's JavaScript optimizer finds Debian's acorn through NODE_PATH.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8080
+EMSCRIPTEN_ENV = NODE_PATH=/usr/share/nodejs
+web: web/node_modules/.package-lock.json
+	@$(PACKAGES) web
+	@$(call configured,$(WEB_BUILD)) || $(EMSCRIPTEN_ENV) emcmake cmake -S . -B $(WEB_BUILD) \
+		-DCMAKE_BUILD_TYPE=MinSizeRel -DTHALORIAN_TESTS=OFF
+	$(EMSCRIPTEN_ENV) cmake --build $(WEB_BUILD) -j $(JOBS) --target web_site
+
+# The page's terminal and the browser tests' driver, as package-lock.json pins them.
+web/node_modules/.package-lock.json: web/package-lock.json
+	@$(PACKAGES) web
+	cd web && npm ci --no-audit --no-fund --loglevel=error
+
+# Serves the site on 127.0.0.1 and says where to open it.
+web-play: web
+	node web/serve.mjs $(WEB_BUILD)/site $(WEB_PORT)
+
 clean:
-	rm -rf $(BUILD) build-windows
+	rm -rf $(BUILD) build-windows $(WEB_BUILD)

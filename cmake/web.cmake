@@ -1,0 +1,40 @@
+# The browser edition: both games compiled to WebAssembly (Emscripten), each
+# a module the page starts, gathered with the page and its terminal (web/)
+# into one static folder, site/, that any web server can serve as it is.
+
+# The page is a terminal too: its keys go through the same line editor.
+target_sources(toolkit PRIVATE ${PROJECT_SOURCE_DIR}/toolkit/line_editor_posix.cpp)
+
+set(THALORIAN_XTERM ${PROJECT_SOURCE_DIR}/web/node_modules/@xterm/xterm
+    CACHE PATH "The page's terminal, npm's @xterm/xterm (`make web` installs it)")
+if(NOT EXISTS ${THALORIAN_XTERM}/lib/xterm.mjs)
+  message(FATAL_ERROR "${THALORIAN_XTERM}/lib/xterm.mjs not found; `make web` installs it with npm ci")
+endif()
+
+# Asyncify lets the game wait for keys, pauses and storage as it always has,
+# while the page goes on; each game is a factory the page calls per game,
+# with its saves folder laid out from the browser's storage first.
+set(web_pre_js ${PROJECT_SOURCE_DIR}/web/saves_folder.js)
+foreach(game thalorian thalorian_duel)
+  target_link_options(${game} PRIVATE
+    -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sMODULARIZE -sEXPORT_ES6 -sENVIRONMENT=web
+    -sEXIT_RUNTIME -sDYNAMIC_EXECUTION=0 -sALLOW_MEMORY_GROWTH -sSTACK_OVERFLOW_CHECK=0
+    -lidbfs.js "SHELL:--pre-js ${web_pre_js}")
+  set_property(TARGET ${game} APPEND PROPERTY LINK_DEPENDS ${web_pre_js})
+endforeach()
+
+# web_site: the folder to publish: the page, its terminal and both games.
+set(web_site ${CMAKE_BINARY_DIR}/site)
+set(web_page_files index.html page.js game_host.js saves.js style.css)
+list(TRANSFORM web_page_files PREPEND ${PROJECT_SOURCE_DIR}/web/ OUTPUT_VARIABLE web_page_paths)
+add_custom_target(web_site ALL
+  COMMAND ${CMAKE_COMMAND} -E rm -rf ${web_site}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${web_site}
+  COMMAND ${CMAKE_COMMAND} -E copy ${web_page_paths} ${web_site}
+  COMMAND ${CMAKE_COMMAND} -E copy ${THALORIAN_XTERM}/lib/xterm.mjs ${web_site}/xterm.js
+  COMMAND ${CMAKE_COMMAND} -E copy ${THALORIAN_XTERM}/css/xterm.css ${web_site}/xterm.css
+  COMMAND ${CMAKE_COMMAND} -E copy $<TARGET_FILE_DIR:thalorian>/thalorian.js $<TARGET_FILE_DIR:thalorian>/thalorian.wasm
+          $<TARGET_FILE_DIR:thalorian_duel>/thalorian_duel.js $<TARGET_FILE_DIR:thalorian_duel>/thalorian_duel.wasm
+          ${web_site}
+  DEPENDS thalorian thalorian_duel ${web_page_paths}
+  COMMENT "Gathering the browser edition in ${web_site}")

@@ -1,0 +1,45 @@
+#include "toolkit/page_bridge_web.h"
+
+#include <emscripten.h>
+
+namespace {
+
+// The page's side of each call; `Module.page` is the host the page gave
+// the game when it started it.
+EM_ASYNC_JS(int, page_next_byte, (int milliseconds), { return await Module.page.nextByte(milliseconds); });
+EM_ASYNC_JS(void, page_sleep, (int milliseconds), { await Module.page.sleep(milliseconds); });
+EM_JS(void, page_show_hint, (), { Module.page.showHint(); });
+EM_JS(void, page_erase_hint, (), { Module.page.eraseHint(); });
+EM_ASYNC_JS(int, page_hold_saved_file, (const char* path), {
+    return (await Module.page.holdSavedFile(FS.cwd(), UTF8ToString(path))) ? 1 : 0;
+});
+EM_JS(void, page_release_saved_files, (), { Module.page.releaseSavedFiles(); });
+EM_ASYNC_JS(int, page_store_saved_files, (char* reason, int size), {
+    const refused = await Module.page.storeSavedFiles(FS);
+    if (!refused) return 1;
+    stringToUTF8("the browser's storage refused the save: " + refused, reason, size);
+    return 0;
+});
+
+const int REASON_SIZE = 256;
+
+}  // namespace
+
+int PageNextByte(int milliseconds) { return page_next_byte(milliseconds); }
+
+void PageSleep(int milliseconds) { page_sleep(milliseconds); }
+
+void PageShowHint() { page_show_hint(); }
+
+void PageEraseHint() { page_erase_hint(); }
+
+bool PageHoldSavedFile(const std::string& path) { return page_hold_saved_file(path.c_str()) != 0; }
+
+void PageReleaseSavedFiles() { page_release_saved_files(); }
+
+bool PageStoreSavedFiles(std::string& reason) {
+    char refused[REASON_SIZE] = "";
+    if (page_store_saved_files(refused, REASON_SIZE)) return true;
+    reason = refused;
+    return false;
+}

@@ -1,0 +1,24 @@
+// Built into each game's script. Before the game starts, its saves folder
+// is laid out from the browser's storage and made the game's current
+// folder, so that the game reads and writes its files by their bare names
+// as it does at a terminal. The page says what happens (Module.page).
+Module['preRun'] = [function () {
+  const folders = Module.page.savesFolders;
+  for (const folder of folders) {
+    FS.mkdir(folder);
+    FS.mount(IDBFS, {}, folder);
+  }
+  FS.chdir(folders[0]);
+  addRunDependency('saves');
+  FS.syncfs(true, (refused) => {
+    Module.page.savesLoaded(refused ? String(refused) : '', FS);
+    removeRunDependency('saves');
+  });
+}];
+
+// A game that waited for the player ends when its last wait is over: its
+// status goes to exit() as if it had never waited, so that the page hears
+// how it ended (Module.onExit).
+Module['postRun'] = [function () {
+  if (Asyncify.currData) Asyncify.whenDone().then((status) => exit(status));
+}];
