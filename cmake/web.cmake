@@ -2,9 +2,6 @@
 # a module the page starts, gathered with the page and its terminal (web/)
 # into one static folder, site/, that any web server can serve as it is.
 
-# The page is a terminal too: its keys go through the same line editor.
-target_sources(toolkit PRIVATE ${PROJECT_SOURCE_DIR}/toolkit/line_editor_posix.cpp)
-
 set(THALORIAN_XTERM ${PROJECT_SOURCE_DIR}/web/node_modules/@xterm/xterm
     CACHE PATH "The page's terminal, npm's @xterm/xterm (`make web` installs it)")
 if(NOT EXISTS ${THALORIAN_XTERM}/lib/xterm.mjs)

@@ -38,7 +38,7 @@ public:
     bool PutSaveInPlace(SavedFile& file, std::string& reason) override {
         return !Fails(SaveStep::PLACE, file, reason) && System().PutSaveInPlace(file, reason);
     }
-    void SyncFolder(const SavedFile& file) override { System().SyncFolder(file); }
+    bool SyncFolder(const SavedFile& file, std::string& reason) override { return System().SyncFolder(file, reason); }
     void DropSave(SavedFile& file) override { System().DropSave(file); }
     void KeepSave(SavedFile& file) override { System().KeepSave(file); }
     void LetGo(SavedFile& file) override { System().LetGo(file); }

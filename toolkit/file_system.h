@@ -56,8 +56,8 @@ public:
     // not exist is never put over one that appeared meanwhile. The new file
     // is then the one held.
     virtual bool PutSaveInPlace(SavedFile& file, std::string& reason) = 0;
-    // SyncFolder: the new name survives a power cut.
-    virtual void SyncFolder(const SavedFile& file) = 0;
+    // SyncFolder: the new name survives a power cut (or a closed page).
+    virtual bool SyncFolder(const SavedFile& file, std::string& reason) = 0;
     // DropSave: remove a save's file that will not be used.
     virtual void DropSave(SavedFile& file) = 0;
     // KeepSave: let go of a complete save's file that could not take the

@@ -14,13 +14,14 @@
 #include <cstring>
 #include <vector>
 
+#include "toolkit/descriptor_files.h"
+#include "toolkit/save_names.h"
+
 namespace {
 
 const int LINK_LIMIT = 40;     // links followed before a loop is assumed
 const int SWAP_LIMIT = 40;     // files swapped under the game while it opens one, before it gives up
 const int NAME_ATTEMPTS = 100; // names tried for a save's own file
-const char* const SAVE_SUFFIX = ".tmp";
-const size_t UNIQUE_PART = 6;  // the random letters between the file's name and SAVE_SUFFIX
 const char* const MADE_MEANWHILE = "another game made it while this one was played";
 
 // The saves' own files not yet put in place: what a game that dies of a
@@ -50,19 +51,12 @@ void ForgetUnusedSave(const SavedFile& file) {
     }
 }
 
-bool Failed(std::string& reason, int error) {
-    reason = std::strerror(error);
-    return false;
-}
-
 int Fd(SystemHandle handle) { return static_cast<int>(handle); }
 
 void CloseHandle(SystemHandle& handle) {
     if (handle != NO_HANDLE) close(Fd(handle));
     handle = NO_HANDLE;
 }
-
-bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // FolderOf: the folder part of a path, "" for the current folder.
 std::string FolderOf(const std::string& path) {
@@ -131,14 +125,6 @@ bool LockedByAnother(int fd) {
     return false;
 }
 
-// NameLeadsTo: the folder's entry `name` is, without following a link, the
-// open file `fd`.
-bool NameLeadsTo(int folder, const std::string& name, int fd) {
-    struct stat entry, open;
-    return fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && fstat(fd, &open) == 0 &&
-           S_ISREG(entry.st_mode) && SameFile(entry, open);
-}
-
 // CheckPlainFile: the file opened is a plain file; a FIFO or a device
 // would hang or feed the game forever.
 bool CheckPlainFile(int fd, std::string& reason) {
@@ -176,30 +162,13 @@ SavedFileState OpenAndLock(SavedFile& file, std::string& reason, bool& again) {
     return SavedFileState::UNREADABLE;
 }
 
-// UniqueName: a name for a save's own file that no other game picks: the
-// letters come from the process and the clock, never from the game's dice.
-std::string UniqueName(const std::string& name) {
-    static const char LETTERS[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static unsigned long long counter = 0;
+// Entropy: what makes a save's name one no other game picks: the process
+// and the clock, never the game's dice.
+uint64_t Entropy() {
     struct timespec now;
     clock_gettime(CLOCK_REALTIME, &now);
-    unsigned long long mixed = (static_cast<unsigned long long>(getpid()) << 32) ^
-                               static_cast<unsigned long long>(now.tv_nsec) ^
-                               (static_cast<unsigned long long>(now.tv_sec) << 20) ^ (++counter * 0x9E3779B97F4A7C15ULL);
-    std::string unique = name + ".";
-    for (size_t i = 0; i < UNIQUE_PART; ++i) {
-        mixed = mixed * 6364136223846793005ULL + 1442695040888963407ULL;
-        unique += LETTERS[(mixed >> 33) % (sizeof LETTERS - 1)];
-    }
-    return unique + SAVE_SUFFIX;
-}
-
-// IsSaveOf: `entry` is named as a save's own file of `name`.
-bool IsSaveOf(const std::string& entry, const std::string& name) {
-    const size_t suffix = std::strlen(SAVE_SUFFIX);
-    if (entry.size() != name.size() + 1 + UNIQUE_PART + suffix) return false;
-    return entry.compare(0, name.size(), name) == 0 && entry[name.size()] == '.' &&
-           entry.compare(entry.size() - suffix, suffix, SAVE_SUFFIX) == 0;
+    return (static_cast<uint64_t>(getpid()) << 32) ^ static_cast<uint64_t>(now.tv_nsec) ^
+           (static_cast<uint64_t>(now.tv_sec) << 20);
 }
 
 // RemoveIfLeftOver: a save's file that no running game holds is what a
@@ -225,7 +194,7 @@ void RemoveLeftOvers(const SavedFile& file) {
     }
     std::vector<std::string> leftOvers;
     while (const struct dirent* entry = readdir(folder)) {
-        if (IsSaveOf(entry->d_name, file.name)) leftOvers.push_back(entry->d_name);
+        if (IsSaveNameFor(entry->d_name, file.name)) leftOvers.push_back(entry->d_name);
     }
     closedir(folder);
     for (const std::string& entry : leftOvers) RemoveIfLeftOver(Fd(file.folderHandle), entry);
@@ -248,7 +217,7 @@ bool MayReplace(const SavedFile& file, std::string& reason) {
 bool CreateSave(SavedFile& file, std::string& reason) {
     const int folder = Fd(file.folderHandle);
     for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
-        const std::string name = UniqueName(file.name);
+        const std::string name = SaveNameFor(file.name, Entropy());
         const int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return Failed(reason, errno);
@@ -288,20 +257,9 @@ bool WriteAll(int fd, const std::string& text, std::string& reason) {
     ignore.sa_handler = SIG_IGN;
     sigemptyset(&ignore.sa_mask);
     sigaction(SIGXFSZ, &ignore, &before);
-    const char* next = text.data();
-    size_t left = text.size();
-    int error = 0;
-    while (left > 0 && error == 0) {
-        const ssize_t written = write(fd, next, left);
-        if (written < 0 && errno == EINTR) continue;
-        if (written < 0) error = errno;
-        if (written == 0) error = ENOSPC;
-        if (written <= 0) break;
-        next += written;
-        left -= static_cast<size_t>(written);
-    }
+    const bool written = WriteDescriptor(fd, text, reason);
     sigaction(SIGXFSZ, &before, nullptr);
-    return error == 0 || Failed(reason, error);
+    return written;
 }
 
 // RenameWithoutReplacing: a file that did not exist when the game began is
@@ -348,20 +306,11 @@ public:
     bool ReadAll(const SavedFile& file, std::string& text, std::string& reason) override {
         const int fd = Fd(file.file);
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        char chunk[65536];
-        for (;;) {
-            const ssize_t got = read(fd, chunk, sizeof chunk);
-            if (got == 0) return true;
-            if (got < 0 && errno == EINTR) continue;
-            if (got < 0) return Failed(reason, errno);
-            text.append(chunk, static_cast<size_t>(got));
-        }
+        return ReadDescriptor(fd, text, reason);
     }
 
     bool IsSameFile(const SavedFile& a, const SavedFile& b) override {
-        struct stat first, second;
-        return a.file != NO_HANDLE && b.file != NO_HANDLE && fstat(Fd(a.file), &first) == 0 &&
-               fstat(Fd(b.file), &second) == 0 && SameFile(first, second);
+        return a.file != NO_HANDLE && b.file != NO_HANDLE && SameOpenFile(Fd(a.file), Fd(b.file));
     }
 
     bool PrepareSave(SavedFile& file, std::string& reason) override {
@@ -403,7 +352,12 @@ public:
         return true;
     }
 
-    void SyncFolder(const SavedFile& file) override { fsync(Fd(file.folderHandle)); }
+    // A folder that cannot be synced (some file systems do not) has still
+    // taken the rename.
+    bool SyncFolder(const SavedFile& file, std::string&) override {
+        fsync(Fd(file.folderHandle));
+        return true;
+    }
 
     void DropSave(SavedFile& file) override {
         if (file.temporary == NO_HANDLE) return;

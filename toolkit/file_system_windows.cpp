@@ -3,9 +3,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <string>
+
+#include "toolkit/save_names.h"
 
 namespace {
 
@@ -13,8 +13,6 @@ namespace {
 // other games out without keeping anyone from reading the file.
 const DWORD LOCK_OFFSET_HIGH = 0x7FFFFFFF;
 const int NAME_ATTEMPTS = 100;  // names tried for a save's own file
-const char* const SAVE_SUFFIX = ".tmp";
-const size_t UNIQUE_PART = 6;   // the hexadecimal digits between the file's name and SAVE_SUFFIX
 const DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 bool Failed(std::string& reason, DWORD error) {
@@ -96,26 +94,21 @@ bool Identify(const std::string& path, BY_HANDLE_FILE_INFORMATION& info, DWORD& 
     return known;
 }
 
-// UniqueName: a name for a save's own file that no other game picks: the
-// digits come from the process and the clock, never from the game's dice.
-std::string UniqueName(const std::string& name) {
-    static unsigned counter = 0;
-    const unsigned mixed = static_cast<unsigned>(GetCurrentProcessId()) * 2654435761U +
-                           static_cast<unsigned>(GetTickCount()) + counter++ * 40503U;
-    char suffix[32];
-    std::snprintf(suffix, sizeof suffix, ".%06x", mixed & 0xFFFFFFU);
-    return name + suffix + SAVE_SUFFIX;
+// Entropy: what makes a save's name one no other game picks: the process
+// and the clock, never the game's dice.
+uint64_t Entropy() {
+    return static_cast<uint64_t>(GetCurrentProcessId()) << 32 ^ static_cast<uint64_t>(GetTickCount64());
 }
 
 // RemoveLeftOvers: a save's file that a running game holds cannot be
 // deleted, since it shares it with no one; what can go is a crash's leftover.
 void RemoveLeftOvers(const SavedFile& file) {
     WIN32_FIND_DATAA found;
-    const HANDLE search = FindFirstFileA(PathOf(file, file.name + ".*" + SAVE_SUFFIX).c_str(), &found);
+    const HANDLE search = FindFirstFileA(PathOf(file, file.name + ".*.tmp").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
         const std::string entry = found.cFileName;
-        if (entry.size() == file.name.size() + 1 + UNIQUE_PART + std::strlen(SAVE_SUFFIX) &&
+        if (IsSaveNameFor(entry, file.name) &&
             !(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
             DeleteFileA(PathOf(file, entry).c_str());
         }
@@ -125,7 +118,7 @@ void RemoveLeftOvers(const SavedFile& file) {
 
 bool CreateSave(SavedFile& file, std::string& reason) {
     for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
-        const std::string name = UniqueName(file.name);
+        const std::string name = SaveNameFor(file.name, Entropy());
         const HANDLE created = CreateFileA(PathOf(file, name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                            FILE_ATTRIBUTE_NORMAL, nullptr);
         if (created == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) continue;
@@ -240,7 +233,7 @@ public:
     }
 
     // MOVEFILE_WRITE_THROUGH has already made the rename last.
-    void SyncFolder(const SavedFile&) override {}
+    bool SyncFolder(const SavedFile&, std::string&) override { return true; }
 
     void DropSave(SavedFile& file) override {
         Close(file.temporary);

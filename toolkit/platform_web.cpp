@@ -91,3 +91,6 @@ std::istream& PlatformKeyboard() {
 }
 
 void PlatformRestoreTerminal() {}
+
+// The page shows the game's text and its problems on one terminal.
+bool PlatformProblemsShareTheScreen() { return true; }

@@ -106,7 +106,9 @@ void PutEverySaveInPlace(std::vector<SavedFile*>& files, std::vector<std::string
         reasons[i] += "; this game is saved in " + KeptName(*files[i]);
         Files().KeepSave(*files[i]);
     }
-    for (SavedFile* file : files) Files().SyncFolder(*file);
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (reasons[i].empty()) Files().SyncFolder(*files[i], reasons[i]);
+    }
 }
 
 }  // namespace

@@ -106,7 +106,7 @@ public:
         file.temporary = NO_HANDLE;
         return true;
     }
-    void SyncFolder(const SavedFile&) override {}
+    bool SyncFolder(const SavedFile&, std::string&) override { return true; }
     void DropSave(SavedFile& file) override { file.temporary = NO_HANDLE; }
     void KeepSave(SavedFile& file) override { file.temporary = NO_HANDLE; }
     void LetGo(SavedFile&) override {}

@@ -1,0 +1,55 @@
+#include "toolkit/descriptor_files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+}  // namespace
+
+bool Failed(std::string& reason, int error) {
+    reason = std::strerror(error);
+    return false;
+}
+
+bool ReadDescriptor(int fd, std::string& text, std::string& reason) {
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = read(fd, chunk, sizeof chunk);
+        if (got == 0) return true;
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return Failed(reason, errno);
+        text.append(chunk, static_cast<size_t>(got));
+    }
+}
+
+bool WriteDescriptor(int fd, const std::string& text, std::string& reason) {
+    const char* next = text.data();
+    size_t left = text.size();
+    while (left > 0) {
+        const ssize_t written = write(fd, next, left);
+        if (written < 0 && errno == EINTR) continue;
+        if (written < 0) return Failed(reason, errno);
+        if (written == 0) return Failed(reason, ENOSPC);
+        next += written;
+        left -= static_cast<size_t>(written);
+    }
+    return true;
+}
+
+bool NameLeadsTo(int folder, const std::string& name, int fd) {
+    struct stat entry, open;
+    return fstatat(folder, name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0 && fstat(fd, &open) == 0 &&
+           S_ISREG(entry.st_mode) && SameFile(entry, open);
+}
+
+bool SameOpenFile(int a, int b) {
+    struct stat first, second;
+    return fstat(a, &first) == 0 && fstat(b, &second) == 0 && SameFile(first, second);
+}

@@ -1,0 +1,26 @@
+#ifndef THALORIAN_TOOLKIT_DESCRIPTOR_FILES_H
+#define THALORIAN_TOOLKIT_DESCRIPTOR_FILES_H
+
+#include <string>
+
+// The file calls that a POSIX system and the browser's file system share:
+// whole texts through a descriptor, and names checked against open files.
+// Each step that can fail says why in `reason`.
+
+// Failed: false, with the system's words for `error` as the reason.
+bool Failed(std::string& reason, int error);
+
+// ReadDescriptor: the rest of an open file, appended to `text`.
+bool ReadDescriptor(int fd, std::string& text, std::string& reason);
+
+// WriteDescriptor: all of `text`.
+bool WriteDescriptor(int fd, const std::string& text, std::string& reason);
+
+// NameLeadsTo: the entry `name` of the open folder is, without following a
+// link, the plain file open as `fd`.
+bool NameLeadsTo(int folder, const std::string& name, int fd);
+
+// SameOpenFile: two descriptors are open on one file.
+bool SameOpenFile(int a, int b);
+
+#endif
