@@ -42,6 +42,9 @@ public:
     void DropSave(SavedFile& file) override { System().DropSave(file); }
     void KeepSave(SavedFile& file) override { System().KeepSave(file); }
     void LetGo(SavedFile& file) override { System().LetGo(file); }
+    bool PlayerFolder(const std::string& game, std::string& folder, std::string& reason) override {
+        return System().PlayerFolder(game, folder, reason);
+    }
 
 private:
     static FileSystem& System() { return SystemFileSystem(); }

@@ -65,6 +65,10 @@ public:
     virtual void KeepSave(SavedFile& file) = 0;
     // LetGo: close everything the file holds; an unused save's file goes.
     virtual void LetGo(SavedFile& file) = 0;
+
+    // PlayerFolder: the folder where this player's files of `game` live,
+    // made (for the player alone) if it is not there yet.
+    virtual bool PlayerFolder(const std::string& game, std::string& folder, std::string& reason) = 0;
 };
 
 // SystemFileSystem: this platform's.

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <signal.h>
 #include <stdio.h>
 #include <sys/file.h>
@@ -290,6 +291,37 @@ bool RenameWithoutReplacing(int folder, const std::string& from, const std::stri
     return false;
 }
 
+// DataHome: where a player's data files live: XDG_DATA_HOME when it is an
+// absolute path, else ~/.local/share.
+bool DataHome(std::string& folder, std::string& reason) {
+    const char* data = getenv("XDG_DATA_HOME");
+    if (data != nullptr && data[0] == '/') {
+        folder = data;
+        return true;
+    }
+    const char* home = getenv("HOME");
+    if (home == nullptr || home[0] != '/') {
+        const struct passwd* player = getpwuid(getuid());
+        home = player != nullptr ? player->pw_dir : nullptr;
+    }
+    if (home == nullptr || home[0] != '/') {
+        reason = "no home folder to keep the roster in";
+        return false;
+    }
+    folder = std::string(home) + "/.local/share";
+    return true;
+}
+
+// MakeFolders: every folder of the path that is not there yet, for the
+// player alone.
+bool MakeFolders(const std::string& path, std::string& reason) {
+    for (size_t slash = path.find('/', 1); ; slash = path.find('/', slash + 1)) {
+        const std::string folder = path.substr(0, slash);
+        if (mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) return Failed(reason, errno);
+        if (slash == std::string::npos) return true;
+    }
+}
+
 class PosixFileSystem : public FileSystem {
 public:
     SavedFileState Hold(SavedFile& file, std::string& reason) override {
@@ -375,6 +407,16 @@ public:
         DropSave(file);
         CloseHandle(file.file);
         CloseHandle(file.folderHandle);
+    }
+
+    bool PlayerFolder(const std::string& game, std::string& folder, std::string& reason) override {
+        if (!DataHome(folder, reason)) return false;
+        folder += "/" + game;
+        if (!MakeFolders(folder, reason)) {
+            reason = "cannot make " + folder + ": " + reason;
+            return false;
+        }
+        return true;
     }
 };
 

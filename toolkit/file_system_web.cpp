@@ -181,6 +181,12 @@ public:
         CloseHandle(file.folderHandle);
         PageReleaseSavedFiles();
     }
+
+    // PlayerFolder: the page's saves folder is the player's own.
+    bool PlayerFolder(const std::string&, std::string& folder, std::string&) override {
+        folder = ".";
+        return true;
+    }
 };
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <string>
 
 #include "toolkit/save_names.h"
@@ -249,6 +250,21 @@ public:
     void LetGo(SavedFile& file) override {
         DropSave(file);
         Close(file.file);
+    }
+
+    // PlayerFolder: in the player's roaming application data, as Windows
+    // programs keep theirs.
+    bool PlayerFolder(const std::string& game, std::string& folder, std::string& reason) override {
+        const char* data = std::getenv("APPDATA");
+        if (data == nullptr || data[0] == '\0') {
+            reason = "no application data folder (APPDATA) to keep the roster in";
+            return false;
+        }
+        folder = std::string(data) + "\\" + game;
+        if (CreateDirectoryA(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) return true;
+        Failed(reason, GetLastError());
+        reason = "cannot make " + folder + ": " + reason;
+        return false;
     }
 };
 

@@ -148,4 +148,8 @@ void ReleaseSavedFiles() {
     heldFiles.clear();
 }
 
+bool PlayerFolder(const std::string& game, std::string& folder, std::string& reason) {
+    return Files().PlayerFolder(game, folder, reason);
+}
+
 void UseFileSystem(FileSystem& files) { chosenFileSystem = &files; }

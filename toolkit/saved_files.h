@@ -38,6 +38,10 @@ std::vector<std::string> SaveFiles(const std::vector<NewFileText>& files);
 // never made leaves nothing behind. The end of every game does it.
 void ReleaseSavedFiles();
 
+// PlayerFolder: the folder where this player's files of `game` live, made
+// if it is not there yet, wherever the game is started from.
+bool PlayerFolder(const std::string& game, std::string& folder, std::string& reason);
+
 // UseFileSystem: where saved files are read and written from now on, the
 // system's unless a test says otherwise.
 void UseFileSystem(FileSystem& files);

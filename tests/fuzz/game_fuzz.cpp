@@ -110,6 +110,10 @@ public:
     void DropSave(SavedFile& file) override { file.temporary = NO_HANDLE; }
     void KeepSave(SavedFile& file) override { file.temporary = NO_HANDLE; }
     void LetGo(SavedFile&) override {}
+    bool PlayerFolder(const std::string&, std::string& folder, std::string&) override {
+        folder = ".";
+        return true;
+    }
 };
 
 // FreshRun: every global as a program finds it when it starts.
