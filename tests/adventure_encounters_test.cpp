@@ -48,11 +48,6 @@ std::string FledFrom(const std::string& opponent) {
 // speed 5 or less.
 const std::vector<Draw> FLIGHT = {{20, 10}, {20, 0}, {20, 15}, {20, 0}};
 
-std::vector<Draw> Then(std::vector<Draw> first, const std::vector<Draw>& second) {
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
-
 // The player, Mara Quill, ranks third behind Tobias Wren and Dorian Vell;
 // Hesper Lune lives, weak.
 void ParisAtNight() { ParisRegulars({20, 20, 1, 10, 1, 200, 50, 3, true}); }

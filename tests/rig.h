@@ -19,6 +19,12 @@ struct Draw {
     int32_t value;
 };
 
+// Then: one dice script followed by another.
+inline std::vector<Draw> Then(std::vector<Draw> first, const std::vector<Draw>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
 // Scene: plays game code against typed input and scripted dice, and keeps a
 // transcript of everything printed, with key waits and pauses as markers:
 // [key], [key-echo], [pause N], [system pause] and, when the typed input ran
