@@ -55,7 +55,7 @@ bool Ambush(Immortal& player) {
 // immortals stronger than he is, and even then only now and then.
 bool StrangerComes(const Immortal& player) {
     if (random(10) <= 7) return false;
-    return ComputeRanking(player) > 2;
+    return ComputeRanking(player, Roster) > 2;
 }
 
 bool Visit(const FightingPlace& place, Immortal& player) {
