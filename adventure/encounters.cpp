@@ -78,6 +78,6 @@ bool Visit(const FightingPlace& place, Immortal& player) {
 
 }  // namespace
 
-bool Rooftop(int32_t currentPlayer) { return Visit(ROOFTOP, Roster[currentPlayer]); }
+bool Rooftop(Immortal& player) { return Visit(ROOFTOP, player); }
 
-bool ParkingLot(int32_t currentPlayer) { return Visit(PARKING_LOT, Roster[currentPlayer]); }
+bool ParkingLot(Immortal& player) { return Visit(PARKING_LOT, player); }
