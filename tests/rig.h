@@ -38,7 +38,7 @@ public:
 
     // Run: play a scene; an end of input or a broken dice script stops it.
     void Run(const std::function<void()>& play);
-    // UseRealDice: draw from the standard generator instead of a script.
+    // UseRealDice: the game's own dice, seeded, instead of a script.
     void UseRealDice(unsigned seed);
 
     std::string Transcript() const { return output_.str(); }
@@ -54,7 +54,6 @@ private:
     std::ostringstream output_;
     std::deque<Draw> dice_;
     int drawsMade_ = 0;
-    bool realDice_ = false;
     bool endedByEndOfInput_ = false;
     ConsoleSeam saved_;
 };
