@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Keeps the README's layout true by itself: every include of the game's
 code points down the layers (toolkit/ <- immortals/ <- combat/ <-
 adventure/, duel/; the two programs never include each other), names a

@@ -1,4 +1,3 @@
-#!/usr/bin/env python3
 """Proves a change to the games leaves what players see alone: every input
 of a game_fuzz corpus is played, and its screen (GAME_FUZZ_SHOW=1), its
 messages on standard error and its exit status are recorded from the code
