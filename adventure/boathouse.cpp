@@ -21,34 +21,35 @@ void EatAtHome() {
 
 void MeetTheOwner(const Immortal& player) {
     ShowPresence();
-    Out() << "Tobias Wren walks out of the boathouse, \"What do you want "
-          << player.nickname << "?\"" << std::endl;
+    Out() << BOATHOUSE_OWNER_NAME << " walks out of the boathouse, \"What do you want " << player.nickname
+          << "?\"" << std::endl;
     Out() << "1. Say, \"I have come to take your head.\"" << std::endl;
-    Out() << "2. Say, \"Nothing much, I just wanted to meet the infamous Tobias Wren.\"" << std::endl;
+    Out() << "2. Say, \"Nothing much, I just wanted to meet the infamous " << BOATHOUSE_OWNER_NAME << ".\""
+          << std::endl;
     Out() << "Selection: ";
     if (GetInt(1, 2) != TAKE_HIS_HEAD) {
         Out() << "\"Well I'd like to talk but I'm a little bit busy right now...\"" << std::endl;
         Out() << "He walks back into his boathouse." << std::endl << std::endl;
         return;
     }
+    const Place place = ArrangeFight(BOATHOUSE_OWNER);
     Out() << "Tobias says, \"Fine with me but we can't fight here..." << std::endl;
-    Out() << "Meet me at ";
-    ArrangeFight(BOATHOUSE_OWNER);
+    Out() << "Meet me at " << MeetingPlaceName(place) << ".\"" << std::endl << std::endl;
 }
 
 }  // namespace
 
-bool Boathouse(int32_t currentPlayer) {
+bool Boathouse(Immortal& player) {
     Out() << "You go to the boathouse. " << std::endl;
     WaitForKey();
-    // Home for Tobias Wren by name, and for whoever holds the owner's slot,
+    // Home for the owner by name, and for whoever holds the owner's slot,
     // so that nobody is ever challenged by himself.
-    if (Roster[currentPlayer].name == BOATHOUSE_OWNER_NAME || currentPlayer == BOATHOUSE_OWNER) {
+    if (player.name == BOATHOUSE_OWNER_NAME || &player == &Roster[BOATHOUSE_OWNER]) {
         EatAtHome();
     } else if (Roster[BOATHOUSE_OWNER].alive) {
-        MeetTheOwner(Roster[currentPlayer]);
+        MeetTheOwner(player);
     } else {
-        Out() << "You enter the previous home of the legendary Tobias Wren." << std::endl;
+        Out() << "You enter the previous home of the legendary " << BOATHOUSE_OWNER_NAME << "." << std::endl;
         Out() << "There is nothing much to see here." << std::endl << std::endl;
     }
     Out() << "You leave the area." << std::endl << std::endl;

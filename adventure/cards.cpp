@@ -17,9 +17,10 @@ int32_t Count(const Hand& hand, int32_t aceValue) {
     return total;
 }
 
-}  // namespace
-
+// DrawCard: a card off the top of a deck that never runs out.
 int32_t DrawCard() { return random(13) + 1; }
+
+}  // namespace
 
 void DealHand(Hand& hand) {
     hand[0] = DrawCard();

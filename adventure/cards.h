@@ -10,9 +10,8 @@
 const int32_t HAND_SLOTS = 20;
 using Hand = Vector<int32_t>;
 
-// DrawCard: a card off the top of a deck that never runs out.
-int32_t DrawCard();
-// DealHand: the first two cards of a hand.
+// DealHand: the first two cards of a hand, off the top of a deck that never
+// runs out.
 void DealHand(Hand& hand);
 // HitHand: one more card, in the first empty slot.
 void HitHand(Hand& hand);

@@ -1,7 +1,5 @@
 #include "adventure/challenge.h"
 
-#include <ostream>
-
 #include "toolkit/console.h"
 
 namespace {
@@ -14,16 +12,15 @@ Challenge challenge;
 
 const Challenge& CurrentChallenge() { return challenge; }
 
-void ArrangeFight(int32_t opponent) {
-    if (random(2) == 0) {
-        Out() << "the underground parking lot.\"" << std::endl << std::endl;
-        challenge.place = Place::PLACE_PARKING_LOT;
-    } else {
-        Out() << "the rooftop.\"" << std::endl << std::endl;
-        challenge.place = Place::PLACE_ROOFTOP;
-    }
+Place ArrangeFight(int32_t opponent) {
+    challenge.place = random(2) == 0 ? Place::PLACE_PARKING_LOT : Place::PLACE_ROOFTOP;
     challenge.pending = true;
     challenge.opponent = opponent;
+    return challenge.place;
+}
+
+const char* MeetingPlaceName(Place place) {
+    return place == Place::PLACE_PARKING_LOT ? "the underground parking lot" : "the rooftop";
 }
 
 void ClearChallenge() { challenge = Challenge(); }

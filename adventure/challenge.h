@@ -17,10 +17,14 @@ struct Challenge {
 // CurrentChallenge: the fight arranged, if any.
 const Challenge& CurrentChallenge();
 
-// ArrangeFight: the immortal in `opponent`'s slot names a meeting place,
-// which the dice pick, finishing his sentence with it; he will be waiting
-// there.
-void ArrangeFight(int32_t opponent);
+// ArrangeFight: the dice pick the meeting place where the immortal in
+// `opponent`'s slot will be waiting for the player; returns it, for him to
+// name.
+Place ArrangeFight(int32_t opponent);
+
+// MeetingPlaceName: a meeting place as the immortals name it, e.g. "the
+// rooftop".
+const char* MeetingPlaceName(Place place);
 
 // ClearChallenge: the arranged fight has been fought, or fled: nothing is
 // arranged any more.

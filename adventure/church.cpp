@@ -4,7 +4,6 @@
 
 #include "adventure/blackjack.h"
 #include "adventure/tallies.h"
-#include "immortals/tables.h"
 #include "toolkit/console.h"
 #include "toolkit/numbers.h"
 
@@ -18,8 +17,7 @@ void Leave(const char* line) {
     WaitForKey();
 }
 
-}  // namespace
-
+// TrainingSeries: up to twenty hands against the priest; returns the hands won.
 int TrainingSeries() {
     StartSeries();
     Out() << std::endl << "You enter the back room where training takes place.  You see a priest " << std::endl
@@ -39,8 +37,6 @@ int TrainingSeries() {
     return SeriesTallies().playerWins;
 }
 
-namespace {
-
 // Train: every third hand won sharpens the body; every hand won strengthens
 // health and spirit; the player leaves fully healed.
 void Train(Immortal& player, int32_t won) {
@@ -54,8 +50,7 @@ void Train(Immortal& player, int32_t won) {
 
 }  // namespace
 
-bool Church(int32_t currentPlayer) {
-    Immortal& player = Roster[currentPlayer];
+bool Church(Immortal& player) {
     Out() << "You enter the church.  This is holy ground, you can not be hurt here." << std::endl << std::endl;
     Out() << "Do you wish to get training?(Y/N)" << std::endl;
     if (!AnswersYes()) {

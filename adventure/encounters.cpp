@@ -55,7 +55,7 @@ bool Ambush(Immortal& player) {
 // immortals stronger than he is, and even then only now and then.
 bool StrangerComes(const Immortal& player) {
     if (random(10) <= 7) return false;
-    return ComputeRanking(player) > 2;
+    return ComputeRanking(player, Roster) > 2;
 }
 
 bool Visit(const FightingPlace& place, Immortal& player) {
@@ -78,6 +78,6 @@ bool Visit(const FightingPlace& place, Immortal& player) {
 
 }  // namespace
 
-bool Rooftop(int32_t currentPlayer) { return Visit(ROOFTOP, Roster[currentPlayer]); }
+bool Rooftop(Immortal& player) { return Visit(ROOFTOP, player); }
 
-bool ParkingLot(int32_t currentPlayer) { return Visit(PARKING_LOT, Roster[currentPlayer]); }
+bool ParkingLot(Immortal& player) { return Visit(PARKING_LOT, player); }

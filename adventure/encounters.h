@@ -1,11 +1,11 @@
 #ifndef THALORIAN_ADVENTURE_ENCOUNTERS_H
 #define THALORIAN_ADVENTURE_ENCOUNTERS_H
 
-#include <cstdint>
+#include "immortals/immortal.h"
 
 // Rooftop, ParkingLot: where arranged fights are kept and strangers ambush
 // the player. True when the fight there ended the game.
-bool Rooftop(int32_t currentPlayer);
-bool ParkingLot(int32_t currentPlayer);
+bool Rooftop(Immortal& player);
+bool ParkingLot(Immortal& player);
 
 #endif

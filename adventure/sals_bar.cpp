@@ -5,7 +5,6 @@
 #include "adventure/challenge.h"
 #include "adventure/telephone.h"
 #include "immortals/kill_computer.h"
-#include "immortals/tables.h"
 #include "toolkit/console.h"
 
 namespace {
@@ -29,20 +28,20 @@ void RefuseSecondChallenge() {
 
 }  // namespace
 
-bool SalsBar(int32_t currentPlayer) {
+bool SalsBar(Immortal& player) {
     Out() << "As you approach Sal's, you hear the sounds of a blues band. You walk" << std::endl
           << "in and the place is crowded.  This new guitar player is rippin'.  You see" << std::endl
           << "Sal behind the bar and you go over to talk to him..." << std::endl
           << std::endl;
     WaitForKey();
     for (;;) {
-        Greet(Roster[currentPlayer]);
+        Greet(player);
         const int32_t choice = GetInt(1, 3);
         if (choice == INFO) {
             KillComputer();
         } else if (choice == PHONE) {
             if (CurrentChallenge().pending) RefuseSecondChallenge();
-            else UsePhone(currentPlayer);
+            else UsePhone(player);
         } else {
             Out() << "\"Alright, see you later.\"" << std::endl << std::endl;
             return false;

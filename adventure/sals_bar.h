@@ -1,10 +1,10 @@
 #ifndef THALORIAN_ADVENTURE_SALS_BAR_H
 #define THALORIAN_ADVENTURE_SALS_BAR_H
 
-#include <cstdint>
+#include "immortals/immortal.h"
 
 // SalsBar: Sal hands out the Kill Computer and the telephone. Never ends
 // the game.
-bool SalsBar(int32_t currentPlayer);
+bool SalsBar(Immortal& player);
 
 #endif

@@ -6,6 +6,7 @@
 #include "adventure/travel.h"
 #include "immortals/roster_file.h"
 #include "immortals/sign_in.h"
+#include "immortals/tables.h"
 #include "toolkit/console.h"
 #include "toolkit/program.h"
 
@@ -20,6 +21,6 @@ int RunThalorian(const std::string& rosterPath) {
     }
     ShowTitle();
     ShowIntroduction();
-    RunAdventure(SignIn());
+    RunAdventure(Roster[SignIn()]);
     return SaveRoster(rosterPath) ? 0 : 1;
 }

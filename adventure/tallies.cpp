@@ -17,20 +17,20 @@ int32_t HandsPlayed() { return tallies.playerWins + tallies.dealerWins + tallies
 
 void StartSeries() { tallies = Tallies(); }
 
-void SettleHand(int32_t d, int32_t p) {
-    if (d > 21 && p > 21) {
+void SettleHand(int32_t dealerTotal, int32_t playerTotal) {
+    if (dealerTotal > 21 && playerTotal > 21) {
         Out() << "You are both bust!" << std::endl;
         ++tallies.draws;
-    } else if (d > 21) {
+    } else if (dealerTotal > 21) {
         Out() << "Dealer busts, you win!" << std::endl;
         ++tallies.playerWins;
-    } else if (p > 21) {
+    } else if (playerTotal > 21) {
         Out() << "You bust, dealer wins!" << std::endl;
         ++tallies.dealerWins;
-    } else if (d > p) {
+    } else if (dealerTotal > playerTotal) {
         Out() << "Dealer wins!" << std::endl;
         ++tallies.dealerWins;
-    } else if (p > d) {
+    } else if (playerTotal > dealerTotal) {
         Out() << "You Win!" << std::endl;
         ++tallies.playerWins;
     } else {

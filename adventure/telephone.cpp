@@ -24,18 +24,19 @@ void Ring() {
 
 // Answers: the dead and the player himself cannot pick up, and the
 // boathouse's owner is only ever met at his boathouse.
-bool Answers(int32_t called, int32_t currentPlayer) {
-    return Roster[called].alive && called != currentPlayer && called != BOATHOUSE_OWNER;
+bool Answers(int32_t called, const Immortal& player) {
+    return Roster[called].alive && &Roster[called] != &player && called != BOATHOUSE_OWNER;
 }
 
 void Challenge(int32_t called) {
-    Out() << Roster[called].nickname << " says, \"Oh really, well then meet me at ";
-    ArrangeFight(called);
+    const Place place = ArrangeFight(called);
+    Out() << Roster[called].nickname << " says, \"Oh really, well then meet me at " << MeetingPlaceName(place)
+          << ".\"" << std::endl << std::endl;
 }
 
-void Talk(int32_t called, int32_t currentPlayer) {
+void Talk(int32_t called, const Immortal& player) {
     Out() << "\"Hello, " << Roster[called].nickname << " speaking.\"" << std::endl << std::endl;
-    Out() << "1. Say, \"I, " << Roster[currentPlayer].name << " challenge you to a fight.\"" << std::endl;
+    Out() << "1. Say, \"I, " << player.name << " challenge you to a fight.\"" << std::endl;
     Out() << "2. Say, \"How's it going?\"" << std::endl;
     Out() << "Selection: ";
     if (GetInt(1, 2) == CHALLENGE) {
@@ -47,7 +48,7 @@ void Talk(int32_t called, int32_t currentPlayer) {
 
 }  // namespace
 
-void UsePhone(int32_t currentPlayer) {
+void UsePhone(const Immortal& player) {
     Out() << std::endl << std::endl << "Who do you wish to call?" << std::endl;
     const int32_t listed = ListRoster(PHONE_BOOK_PAGE, DeadMark::DECEASED);
     if (listed == 0) return;  // an empty phone book
@@ -55,8 +56,8 @@ void UsePhone(int32_t currentPlayer) {
     const int32_t called = GetInt(1, listed) - 1;
     Out() << "You decide to phone " << Roster[called].name << "." << std::endl << std::endl;
     Ring();
-    if (Answers(called, currentPlayer)) {
-        Talk(called, currentPlayer);
+    if (Answers(called, player)) {
+        Talk(called, player);
     } else {
         Out() << "Nobody answers." << std::endl << std::endl;
     }

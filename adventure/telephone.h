@@ -1,9 +1,10 @@
 #ifndef THALORIAN_ADVENTURE_TELEPHONE_H
 #define THALORIAN_ADVENTURE_TELEPHONE_H
 
-#include <cstdint>
+#include "immortals/immortal.h"
 
-// UsePhone: the bar's phone: call an immortal and perhaps challenge him.
-void UsePhone(int32_t currentPlayer);
+// UsePhone: the bar's phone: the player calls an immortal and perhaps
+// challenges him.
+void UsePhone(const Immortal& player);
 
 #endif

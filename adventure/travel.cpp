@@ -18,7 +18,7 @@ const char QUIT = 'Q';
 struct Destination {
     char letter;
     const char* menuLine;
-    bool (*visit)(int32_t currentPlayer);
+    bool (*visit)(Immortal& player);
 };
 
 const Destination DESTINATIONS[] = {
@@ -43,19 +43,7 @@ void ShowMenu() {
     Out() << "Destination: ";
 }
 
-}  // namespace
-
-void RunAdventure(int32_t currentPlayer) {
-    Out() << "You wake up in the morgue.  How many times has this happened to you?" << std::endl
-          << "You slip away unoticed, as usual.  They never seem to notice when your" << std::endl
-          << "body goes missing." << std::endl
-          << std::endl;
-    for (;;) {
-        const char destination = ChooseDestination();
-        if (destination == QUIT || GoTo(destination, currentPlayer)) return;
-    }
-}
-
+// ChooseDestination: the letter of the place the player travels to, or Q.
 char ChooseDestination() {
     for (;;) {
         ShowMenu();
@@ -70,7 +58,21 @@ char ChooseDestination() {
     }
 }
 
-bool GoTo(char destination, int32_t currentPlayer) {
+// GoTo: visit the place of that letter; true when the game is over.
+bool GoTo(char destination, Immortal& player) {
     const Destination* place = Find(destination);
-    return place != nullptr && place->visit != nullptr && place->visit(currentPlayer);
+    return place != nullptr && place->visit != nullptr && place->visit(player);
+}
+
+}  // namespace
+
+void RunAdventure(Immortal& player) {
+    Out() << "You wake up in the morgue.  How many times has this happened to you?" << std::endl
+          << "You slip away unoticed, as usual.  They never seem to notice when your" << std::endl
+          << "body goes missing." << std::endl
+          << std::endl;
+    for (;;) {
+        const char destination = ChooseDestination();
+        if (destination == QUIT || GoTo(destination, player)) return;
+    }
 }

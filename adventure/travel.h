@@ -1,14 +1,11 @@
 #ifndef THALORIAN_ADVENTURE_TRAVEL_H
 #define THALORIAN_ADVENTURE_TRAVEL_H
 
-#include <cstdint>
+#include "immortals/immortal.h"
 
-// RunAdventure: the player in `currentPlayer`'s slot wakes in the morgue,
-// then travels until the game ends.
-void RunAdventure(int32_t currentPlayer);
-// ChooseDestination: the letter of the place the player travels to, or Q.
-char ChooseDestination();
-// GoTo: visit the place of that letter; true when the game is over.
-bool GoTo(char destination, int32_t currentPlayer);
+// RunAdventure: the player wakes in the morgue, then travels from the
+// destination menu, place after place, until he quits (or his typing ends
+// at the menu) or a fight ends the game.
+void RunAdventure(Immortal& player);
 
 #endif

@@ -12,9 +12,7 @@ namespace {
 int32_t BlowDamage(int32_t attack) { return Wrap32(int64_t{random(attack)} * 4 + 4); }
 
 // CriticalDamage: a critical or groin blow, three times an ordinary one.
-int32_t CriticalDamage(int32_t attack) {
-    return Wrap32((int64_t{random(attack)} * 4 + 4) * 3);
-}
+int32_t CriticalDamage(int32_t attack) { return Wrap32(int64_t{BlowDamage(attack)} * 3); }
 
 // Wound: take a blow's damage off the victim's health.
 void Wound(Immortal& victim, int32_t damage) {
@@ -35,8 +33,7 @@ void OrdinaryHit(const char* text, Immortal& victim, const Immortal& striker) {
 // LuckyThrow: a throw of 20 is checked again against the defense: reaching
 // it makes the blow a critical hit.
 void LuckyThrow(const BlowTexts& texts, Immortal& victim, const Immortal& striker) {
-    const int32_t check = WithBonus(WithBonus(random(20), striker.attack), 1);
-    if (check < victim.defense) {
+    if (D20With(striker.attack) < victim.defense) {
         OrdinaryHit(texts.hitOnTwenty, victim, striker);
         return;
     }
@@ -45,6 +42,10 @@ void LuckyThrow(const BlowTexts& texts, Immortal& victim, const Immortal& strike
 }
 
 }  // namespace
+
+int32_t D20() { return random(20) + 1; }
+
+int32_t D20With(int32_t stat) { return WithBonus(D20(), stat); }
 
 void CriticalHit(const char* text, Immortal& victim, const Immortal& striker) {
     const int32_t damage = CriticalDamage(striker.attack);
@@ -57,7 +58,7 @@ int32_t WithBonus(int32_t throwValue, int32_t stat) {
 }
 
 int32_t SwordBlow(const BlowTexts& texts, Immortal& victim, const Immortal& striker) {
-    const int32_t roll = random(20) + 1;
+    const int32_t roll = D20();
     if (roll == 1) {
         Out() << texts.missed;
         if (texts.missNamesVictim) Out() << victim.nickname << ".";

@@ -5,10 +5,17 @@
 
 #include "immortals/immortal.h"
 
-// CriticalHit: a critical or groin blow lands and is told in words.
-void CriticalHit(const char* text, Immortal& victim, const Immortal& striker);
+// D20: a throw of the twenty-sided die, 1 to 20: every blow, initiative
+// and getaway of a fight starts from it.
+int32_t D20();
+// D20With: a throw of the twenty-sided die plus a stat, in 32-bit
+// arithmetic.
+int32_t D20With(int32_t stat);
 // WithBonus: a die throw plus a stat, in 32-bit arithmetic.
 int32_t WithBonus(int32_t throwValue, int32_t stat);
+
+// CriticalHit: a critical or groin blow lands and is told in words.
+void CriticalHit(const char* text, Immortal& victim, const Immortal& striker);
 
 // How one side of the fight tells its sword blows.
 struct BlowTexts {

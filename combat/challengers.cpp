@@ -5,6 +5,8 @@
 
 namespace {
 
+const int32_t CHALLENGER_NAMES = 76;
+
 // Swordsmen nobody in Paris has heard of: none shares a name with an
 // immortal the player knows.
 const char* const STRANGERS[CHALLENGER_NAMES] = {
@@ -34,14 +36,8 @@ int32_t UpTo(int32_t playersValue) { return Wrap32(int64_t{random(playersValue)}
 
 }  // namespace
 
-void FillChallengerNames(Vector<String>& names) {
-    for (int32_t i = 0; i < CHALLENGER_NAMES; ++i) names[i] = STRANGERS[i];
-}
-
 void MakeChallenger(Immortal& stranger, const Immortal& player) {
-    Vector<String> names(CHALLENGER_NAMES);
-    FillChallengerNames(names);
-    stranger.name = names[random(CHALLENGER_NAMES)];
+    stranger.name = STRANGERS[random(CHALLENGER_NAMES)];
     stranger.nickname = stranger.name;
     stranger.maxHealth = UpTo(player.maxHealth);
     stranger.health = stranger.maxHealth;

@@ -2,13 +2,13 @@
 
 #include <ostream>
 
+#include "combat/beheading.h"
 #include "combat/fight_loop.h"
 #include "combat/final_victory.h"
 #include "combat/narration.h"
 #include "combat/opponent_attack.h"
 #include "combat/player_attack.h"
 #include "combat/quickening_gains.h"
-#include "combat/quickening_screen.h"
 #include "immortals/tables.h"
 #include "toolkit/console.h"
 
@@ -32,14 +32,11 @@ void PlayerLosesHisHead(Immortal& player, Immortal& opponent) {
     Delay(1500);
     Out() << "There can be only one." << std::endl << std::endl << std::endl;
     Delay(1500);
-    player.alive = false;
 }
 
 // PlayerTakesHisHead: the quickening, and the prize if nobody else is left.
 bool PlayerTakesHisHead(Immortal& player, Immortal& opponent, const Vector<Immortal>& roster) {
-    opponent.alive = false;
-    QuickeningScreen(opponent.kills, IsLastAlive(roster));
-    ApplyQuickening(player, opponent);
+    TakeHead(player, opponent, [&roster] { return IsLastAlive(roster); });
     if (!IsLastAlive(roster)) return false;
     FinalVictory();
     return true;
@@ -55,7 +52,7 @@ bool Fight(Immortal& player, Immortal& opponent, const Vector<Immortal>& roster)
                            }};
     const FightSide him = {opponent, [&] {
                                OpponentAttack(opponent, player);
-                               HealthReport(player, player);
+                               HealthReportAboutYou(player);
                                return false;
                            }};
     switch (FightItOut(you, him)) {

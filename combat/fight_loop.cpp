@@ -3,11 +3,17 @@
 #include "combat/blows.h"
 #include "toolkit/console.h"
 
+namespace {
+
+// StrikesFirst: the initiative draw, first for `first`, then for `second`;
+// true when `first` has the first turn (a tie goes to him).
 bool StrikesFirst(const Immortal& first, const Immortal& second) {
-    const int32_t mine = WithBonus(WithBonus(random(20), first.speed), 1);
-    const int32_t his = WithBonus(WithBonus(random(20), second.speed), 1);
+    const int32_t mine = D20With(first.speed);
+    const int32_t his = D20With(second.speed);
     return mine >= his;
 }
+
+}  // namespace
 
 FightEnd FightItOut(FightSide first, FightSide second) {
     Immortal& one = first.fighter;

@@ -17,13 +17,11 @@ struct FightSide {
 // How a fight ended: the two parted (both are healed), or one lost his head.
 enum class FightEnd { PARTED, FIRST_WON, SECOND_WON };
 
-// FightItOut: the initiative draw, then turns in alternation, each followed
-// by a key wait, while both stand and no turn has ended the fight. Both
-// editions fight this one loop; each says what follows a beheading.
+// FightItOut: the initiative draw (each throws the twenty-sided die and
+// adds his speed, `first` before `second`; a tie goes to `first`), then
+// turns in alternation, each followed by a key wait, while both stand and
+// no turn has ended the fight. Both editions fight this one loop; each says
+// what follows a beheading.
 FightEnd FightItOut(FightSide first, FightSide second);
-
-// StrikesFirst: the initiative draw, first for `first`, then for `second`;
-// true when `first` has the first turn (a tie goes to him).
-bool StrikesFirst(const Immortal& first, const Immortal& second);
 
 #endif

@@ -31,8 +31,7 @@ void EmptyLines(int count, int pause) {
     for (int i = 0; i < count; ++i) Roll("", pause);
 }
 
-}  // namespace
-
+// Credits: the slow roll of the credits, ending in "THE END".
 void Credits() {
     ClearScreen();
     Delay(400);
@@ -45,6 +44,8 @@ void Credits() {
     EmptyLines(EMPTY_AFTER_THE_HOLD, 400);
     Roll("", NO_PAUSE);
 }
+
+}  // namespace
 
 void FinalVictory() {
     Out() << "You are the final one... You have won the prize." << std::endl << std::endl;

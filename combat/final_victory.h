@@ -1,10 +1,8 @@
 #ifndef THALORIAN_COMBAT_FINAL_VICTORY_H
 #define THALORIAN_COMBAT_FINAL_VICTORY_H
 
-// FinalVictory: the prize of the last immortal, then the credits.
+// FinalVictory: the prize of the last immortal, then the slow roll of the
+// credits, ending in "THE END".
 void FinalVictory();
-
-// Credits: the slow roll of the credits, ending in "THE END".
-void Credits();
 
 #endif

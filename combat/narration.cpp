@@ -5,6 +5,10 @@
 
 #include "toolkit/console.h"
 
+namespace {
+
+// ShareOf: a value as a whole percentage of maximum health, held to the
+// 32-bit range; no maximum health gives 0.
 int32_t ShareOf(int32_t value, int32_t maxHealth) {
     if (maxHealth == 0) return 0;
     const double share = static_cast<double>(value) / maxHealth * 100.0;
@@ -12,6 +16,8 @@ int32_t ShareOf(int32_t value, int32_t maxHealth) {
     if (share <= static_cast<double>(INT_MIN)) return INT_MIN;
     return static_cast<int32_t>(share);
 }
+
+}  // namespace
 
 String DamageWords(int32_t damage, const Immortal& victim) {
     const int32_t p = ShareOf(damage, victim.maxHealth);
@@ -60,5 +66,7 @@ void Report(const Immortal& record, bool aboutYou) {
 }  // namespace
 
 void HealthReport(const Immortal& record) { Report(record, false); }
+
+void HealthReportAboutYou(const Immortal& you) { Report(you, true); }
 
 void HealthReport(const Immortal& record, const Immortal& player) { Report(record, record.name == player.name); }

@@ -6,17 +6,18 @@
 #include "immortals/immortal.h"
 #include "toolkit/string.h"
 
-// ShareOf: a value as a whole percentage of maximum health, held to the
-// 32-bit range; no maximum health gives 0.
-int32_t ShareOf(int32_t value, int32_t maxHealth);
-
-// DamageWords: how a blow of this damage feels to its victim.
+// DamageWords: how a blow of this damage feels to its victim, by its share
+// of his maximum health.
 String DamageWords(int32_t damage, const Immortal& victim);
 
 // HealthReport: how the fighter just attacked is doing, told of him.
 void HealthReport(const Immortal& record);
-// HealthReport: the same in the adventure, which tells its player about
-// himself in the second person: any record of his name is him.
+// HealthReportAboutYou: the adventure's player told how he is doing, in
+// the second person.
+void HealthReportAboutYou(const Immortal& you);
+// HealthReport: how the opponent just attacked by the adventure's player is
+// doing; an opponent of the player's very name is taken for him and told in
+// the second person.
 void HealthReport(const Immortal& record, const Immortal& player);
 
 #endif

@@ -49,9 +49,12 @@ bool TargetedAttack(Immortal& defender, const Immortal& attacker) {
     return false;
 }
 
+// RunAway: each throws the twenty-sided die and adds his speed, counting
+// the die one short (a throw of 1 adds nothing); the runner must beat the
+// other to get away.
 bool RunAway(const Immortal& defender, const Immortal& attacker) {
-    const int32_t mine = WithBonus(random(20), attacker.speed);
-    const int32_t his = WithBonus(random(20), defender.speed);
+    const int32_t mine = WithBonus(D20() - 1, attacker.speed);
+    const int32_t his = WithBonus(D20() - 1, defender.speed);
     if (mine > his) {
         Out() << "You get away." << std::endl;
         return true;

@@ -3,7 +3,8 @@
 #include "toolkit/console.h"
 #include "toolkit/numbers.h"
 
-void ApplyQuickening(Immortal& victor, const Immortal& loser) {
+void ApplyQuickening(Immortal& victor, Immortal& loser) {
+    loser.alive = false;
     const int32_t luck = (random(4) + 1) / 4;  // one chance in four of a little more
     victor.attack = WrapAdd(victor.attack, loser.attack / 4 + luck);
     victor.defense = WrapAdd(victor.defense, Wrap32(int64_t{loser.defense} - 10) / 4);

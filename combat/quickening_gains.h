@@ -3,7 +3,8 @@
 
 #include "immortals/immortal.h"
 
-// ApplyQuickening: the victor takes a share of the beheaded loser's power.
-void ApplyQuickening(Immortal& victor, const Immortal& loser);
+// ApplyQuickening: the beheaded loser is dead, and the victor takes a share
+// of his power.
+void ApplyQuickening(Immortal& victor, Immortal& loser);
 
 #endif

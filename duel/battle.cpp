@@ -2,11 +2,10 @@
 
 #include <ostream>
 
+#include "combat/beheading.h"
 #include "combat/fight_loop.h"
 #include "combat/narration.h"
 #include "combat/player_attack.h"
-#include "combat/quickening_gains.h"
-#include "combat/quickening_screen.h"
 #include "toolkit/console.h"
 
 namespace {
@@ -21,21 +20,15 @@ FightSide PlayersSide(int number, Immortal& attacker, Immortal& defender) {
             }};
 }
 
+// A duel's victor is always the last one standing: nobody else is there.
+bool AlwaysLastOne() { return true; }
+
 }  // namespace
 
 void Battle(Immortal& first, Immortal& second) {
     switch (FightItOut(PlayersSide(1, first, second), PlayersSide(2, second, first))) {
-        case FightEnd::PARTED:
-            break;
-        case FightEnd::FIRST_WON:
-            second.alive = false;
-            QuickeningScreen(second.kills, true);
-            ApplyQuickening(first, second);
-            break;
-        case FightEnd::SECOND_WON:
-            QuickeningScreen(first.kills, true);
-            ApplyQuickening(second, first);
-            first.alive = false;
-            break;
+        case FightEnd::PARTED: break;
+        case FightEnd::FIRST_WON: TakeHead(first, second, AlwaysLastOne); break;
+        case FightEnd::SECOND_WON: TakeHead(second, first, AlwaysLastOne); break;
     }
 }

@@ -12,14 +12,6 @@
 
 namespace {
 
-bool HasLivingImmortal(const Vector<Immortal>& table) {
-    const int32_t live = LiveListLength(table);
-    for (int32_t i = 0; i < live; ++i) {
-        if (table[i].alive) return true;
-    }
-    return false;
-}
-
 // CanFight: a player whose file is missing, or whose immortals are all
 // dead, could never sign in; say so instead of asking forever.
 bool CanFight(int player, RosterFileState found, const Vector<Immortal>& table) {

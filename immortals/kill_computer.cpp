@@ -11,13 +11,13 @@ int32_t power(const Immortal& x) {
     return Wrap32(int64_t{x.attack} + x.maxHealth / 10 + x.speed / 2 + x.defense);
 }
 
-int32_t ComputeRanking(const Immortal& x) {
+int32_t ComputeRanking(const Immortal& x, const Vector<Immortal>& table) {
     if (!x.alive) return 0;
     const int32_t strength = power(x);
     int32_t position = 1;
-    const int32_t live = LiveListLength(Roster);
+    const int32_t live = LiveListLength(table);
     for (int32_t i = 0; i < live; ++i) {
-        if (Roster[i].alive && power(Roster[i]) > strength) ++position;
+        if (table[i].alive && power(table[i]) > strength) ++position;
     }
     return position;
 }
@@ -37,7 +37,7 @@ void ShowDossier(const Immortal& x, DossierForm form) {
     Out() << std::endl << std::endl << x.name << std::endl;
     Out() << "Status: " << (x.alive ? "Alive" : "Deceased") << std::endl;
     Out() << "Age: " << x.age << std::endl;
-    if (form == DossierForm::WITH_RANKING) Out() << "Ranking: " << ComputeRanking(x) << std::endl;
+    if (form == DossierForm::WITH_RANKING) Out() << "Ranking: " << ComputeRanking(x, Roster) << std::endl;
     Out() << "Alignment: " << AlignmentWord(x.alignment) << std::endl;
     Out() << "Kills: " << std::endl;
     Delay(300);

@@ -26,8 +26,9 @@ const NumberField NUMBER_FIELDS[] = {
     {&Immortal::alignment, false}, {&Immortal::kills, true},
 };
 
-// RunningTotal: the tamper check's sum, wrapping around in 32 bits as the
-// saved totals always have.
+// RunningTotal: the tamper check's sum, wrapping around in 32 bits: every
+// roster file the players have saved holds its totals summed so, and must
+// still read.
 struct RunningTotal {
     uint32_t sum = 0;
     void Add(int32_t value) { sum += static_cast<uint32_t>(value); }
@@ -117,28 +118,6 @@ RosterFileState ReadRosterText(std::istream& file, Vector<Immortal>& table) {
     return RosterFileState::READ;
 }
 
-RosterFileState LoadRosterFile(const std::string& path, Vector<Immortal>& table) {
-    std::string text, reason;
-    switch (ReadSavedFile(path.c_str(), text, reason)) {
-        case SavedFileState::MISSING:
-            return RosterFileState::MISSING;
-        case SavedFileState::UNREADABLE:
-            ReportProblem("cannot read " + path + ": " + reason);
-            return RosterFileState::UNREADABLE;
-        case SavedFileState::IN_USE:
-            ReportProblem(path + " is in use by another game");
-            return RosterFileState::UNREADABLE;
-        case SavedFileState::UNSAVABLE:
-            ReportProblem("cannot save " + path + ": " + reason);
-            return RosterFileState::UNREADABLE;
-        case SavedFileState::READ:
-            break;
-    }
-    TextBuffer buffer(text);
-    std::istream file(&buffer);
-    return ReadRosterText(file, table);
-}
-
 std::string RosterFileText(const Vector<Immortal>& table) {
     std::ostringstream text;
     RunningTotal total;
@@ -183,6 +162,30 @@ bool SaveRosterFiles(const std::vector<RosterToSave>& rosters) {
 }
 
 Vector<Immortal>& PlayerTable(int player) { return player == 1 ? Player1Roster : Player2Roster; }
+
+// LoadRosterFile: read a roster file into a table and hold the file against
+// other games for the rest of the run.
+RosterFileState LoadRosterFile(const std::string& path, Vector<Immortal>& table) {
+    std::string text, reason;
+    switch (ReadSavedFile(path.c_str(), text, reason)) {
+        case SavedFileState::MISSING:
+            return RosterFileState::MISSING;
+        case SavedFileState::UNREADABLE:
+            ReportProblem("cannot read " + path + ": " + reason);
+            return RosterFileState::UNREADABLE;
+        case SavedFileState::IN_USE:
+            ReportProblem(path + " is in use by another game");
+            return RosterFileState::UNREADABLE;
+        case SavedFileState::UNSAVABLE:
+            ReportProblem("cannot save " + path + ": " + reason);
+            return RosterFileState::UNREADABLE;
+        case SavedFileState::READ:
+            break;
+    }
+    TextBuffer buffer(text);
+    std::istream file(&buffer);
+    return ReadRosterText(file, table);
+}
 
 }  // namespace
 

@@ -17,10 +17,6 @@ enum class RosterFileState { READ, MISSING, REFUSED, UNREADABLE };
 // running total: READ or REFUSED.
 RosterFileState ReadRosterText(std::istream& file, Vector<Immortal>& table);
 
-// LoadRosterFile: read a roster file into a table and hold the file against
-// other games for the rest of the run.
-RosterFileState LoadRosterFile(const std::string& path, Vector<Immortal>& table);
-
 // RosterFileText: the roster file's text for the live list of a table.
 std::string RosterFileText(const Vector<Immortal>& table);
 
@@ -30,6 +26,7 @@ const char* const PLAYER1_FILE = "player1.dat";
 const char* const PLAYER2_FILE = "player2.dat";
 
 // The adventure's roster: the built-in one when the file is missing. Each
+// load holds its file against other games for the rest of the run. Each
 // program says in its own words what a refused file means to it.
 RosterFileState LoadRoster(const std::string& path = ROSTER_FILE);
 // SaveRoster: false, after "File could not be opened." and the reason on

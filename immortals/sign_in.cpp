@@ -43,18 +43,7 @@ bool WantsNewPlayer() {
     return yes;
 }
 
-}  // namespace
-
-int32_t SignIn() {
-    for (;;) {
-        const int32_t found = AskForName("Enter your name: ", Roster);
-        if (found != NOT_FOUND) return found;
-        if (!WantsNewPlayer()) continue;
-        if (LiveListLength(Roster) < ROSTER_SLOTS) return MakeNewCharacter();
-        Out() << "There is no room for another immortal." << std::endl << std::endl;
-    }
-}
-
+// MakeNewCharacter: a new immortal in the first empty slot of the roster.
 int32_t MakeNewCharacter() {
     const int32_t slot = LiveListLength(Roster);
     Immortal& hero = Roster[slot];
@@ -82,6 +71,18 @@ int32_t MakeNewCharacter() {
     ShowDossier(hero);
     WaitForKey();
     return slot;
+}
+
+}  // namespace
+
+int32_t SignIn() {
+    for (;;) {
+        const int32_t found = AskForName("Enter your name: ", Roster);
+        if (found != NOT_FOUND) return found;
+        if (!WantsNewPlayer()) continue;
+        if (LiveListLength(Roster) < ROSTER_SLOTS) return MakeNewCharacter();
+        Out() << "There is no room for another immortal." << std::endl << std::endl;
+    }
 }
 
 int32_t SignInPlayer(int player) {

@@ -3,10 +3,9 @@
 
 #include <cstdint>
 
-// SignIn: the adventure's player names his immortal, or makes a new one.
+// SignIn: the adventure's player names his immortal, or makes a new one in
+// the first empty slot of the roster; returns the slot he plays.
 int32_t SignIn();
-// MakeNewCharacter: a new immortal in the first empty slot of the roster.
-int32_t MakeNewCharacter();
 // SignInPlayer: player 1 or 2 of the duel names a living immortal of his file.
 int32_t SignInPlayer(int player);
 

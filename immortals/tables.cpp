@@ -11,6 +11,14 @@ int32_t LiveListLength(const Vector<Immortal>& table) {
     return length;
 }
 
+bool HasLivingImmortal(const Vector<Immortal>& table) {
+    const int32_t live = LiveListLength(table);
+    for (int32_t i = 0; i < live; ++i) {
+        if (table[i].alive) return true;
+    }
+    return false;
+}
+
 bool IsLastAlive(const Vector<Immortal>& table) {
     const int32_t inUse = LiveListLength(table);
     int32_t dead = 0;

@@ -19,6 +19,10 @@ extern Vector<Immortal> Player2Roster;
 // ends at the first empty name, or after the last slot.
 int32_t LiveListLength(const Vector<Immortal>& table);
 
+// HasLivingImmortal: at least one immortal of the table's live list still
+// lives.
+bool HasLivingImmortal(const Vector<Immortal>& table);
+
 // IsLastAlive: exactly one immortal of the table's live list still lives.
 bool IsLastAlive(const Vector<Immortal>& table);
 

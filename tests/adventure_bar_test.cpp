@@ -51,7 +51,7 @@ TEST(AdventureBar, LeavingAtOnce) {
     BarRegulars();
     Scene scene("3\n");
     bool gameOver = true;
-    scene.Run([&] { gameOver = SalsBar(MARA_SLOT); });
+    scene.Run([&] { gameOver = SalsBar(Roster[MARA_SLOT]); });
     EXPECT_FALSE(gameOver);
     EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + GREETING + GOODBYE);
 }
@@ -59,14 +59,14 @@ TEST(AdventureBar, LeavingAtOnce) {
 TEST(AdventureBar, KillComputerThenTheGreetingAgain) {
     BarRegulars();
     Scene scene("1\n3\nn\n3\n");
-    scene.Run([] { SalsBar(MARA_SLOT); });
+    scene.Run([] { SalsBar(Roster[MARA_SLOT]); });
     EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + GREETING + KILL_COMPUTER_ON_DORIAN + GREETING + GOODBYE);
 }
 
 TEST(AdventureBar, PhoneArrangesAFightThenRefusesASecondWhileKillComputerStillWorks) {
     BarRegulars();
     Scene scene("2\n3\n1\n2\n1\n3\nn\n3\n", {{2, 1}});
-    scene.Run([] { SalsBar(MARA_SLOT); });
+    scene.Run([] { SalsBar(Roster[MARA_SLOT]); });
     EXPECT_TRANSCRIPT(scene.Transcript(),
                       ARRIVAL + GREETING + PHONE_BOOK + "You decide to phone Dorian Vell.\n\n" + RINGING +
                           DORIAN_ANSWERS + "Dorian says, \"Oh really, well then meet me at the rooftop.\"\n\n[key]" +
@@ -78,7 +78,7 @@ TEST(AdventureBar, PendingChallengeOnANewVisitKeepsThePhoneAway) {
     BarRegulars();
     ArrangeFightAt(3, Place::PLACE_PARKING_LOT);
     Scene scene("2\n2\n3\n");
-    scene.Run([] { SalsBar(MARA_SLOT); });
+    scene.Run([] { SalsBar(Roster[MARA_SLOT]); });
     EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + GREETING + REFUSAL + GREETING + REFUSAL + GREETING + GOODBYE);
     ExpectChallenge(true, Place::PLACE_PARKING_LOT, 3);
 }
@@ -86,7 +86,7 @@ TEST(AdventureBar, PendingChallengeOnANewVisitKeepsThePhoneAway) {
 TEST(AdventureBar, EndOfInputAtTheBarMenuEndsTheGame) {
     BarRegulars();
     Scene scene("");
-    scene.Run([] { SalsBar(MARA_SLOT); });
+    scene.Run([] { SalsBar(Roster[MARA_SLOT]); });
     EXPECT_TRUE(scene.EndedByEndOfInput());
     EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + GREETING + "\n[end of input]");
 }
@@ -103,7 +103,7 @@ TEST(AdventurePhone, TheDeadThePlayerAndTheBoathouseOwnerNeverAnswer) {
     for (const auto& c : cases) {
         BarRegulars();
         Scene scene(c.typed);
-        scene.Run([] { UsePhone(MARA_SLOT); });
+        scene.Run([] { UsePhone(Roster[MARA_SLOT]); });
         EXPECT_TRANSCRIPT(scene.Transcript(),
                           PHONE_BOOK + "You decide to phone " + c.called + ".\n\n" + RINGING + NOBODY);
         ExpectChallenge(false, Place::PLACE_PARKING_LOT, 0);
@@ -113,7 +113,7 @@ TEST(AdventurePhone, TheDeadThePlayerAndTheBoathouseOwnerNeverAnswer) {
 TEST(AdventurePhone, SelectionsOutsideTheBookAreAskedAgain) {
     BarRegulars();
     Scene scene("0\n5\n4\n");
-    scene.Run([] { UsePhone(MARA_SLOT); });
+    scene.Run([] { UsePhone(Roster[MARA_SLOT]); });
     EXPECT_TRANSCRIPT(scene.Transcript(), PHONE_BOOK + "Must be between 1 and 4.\nMust be between 1 and 4.\n" +
                                               "You decide to phone Hesper Lune.\n\n" + RINGING + NOBODY);
 }
@@ -130,7 +130,7 @@ TEST(AdventurePhone, AChallengeNamesTheMeetingPlaceByTheDice) {
     for (const auto& c : cases) {
         BarRegulars();
         Scene scene("3\n1\n", {{2, c.draw}});
-        scene.Run([] { UsePhone(MARA_SLOT); });
+        scene.Run([] { UsePhone(Roster[MARA_SLOT]); });
         EXPECT_TRANSCRIPT(scene.Transcript(),
                           PHONE_BOOK + "You decide to phone Dorian Vell.\n\n" + RINGING + DORIAN_ANSWERS +
                               "Dorian says, \"Oh really, well then meet me at " + c.place + "\"\n\n[key]");
@@ -141,7 +141,7 @@ TEST(AdventurePhone, AChallengeNamesTheMeetingPlaceByTheDice) {
 TEST(AdventurePhone, SmallTalkArrangesNothing) {
     BarRegulars();
     Scene scene("3\n3\n2\n");
-    scene.Run([] { UsePhone(MARA_SLOT); });
+    scene.Run([] { UsePhone(Roster[MARA_SLOT]); });
     EXPECT_TRANSCRIPT(scene.Transcript(), PHONE_BOOK + "You decide to phone Dorian Vell.\n\n" + RINGING +
                                               DORIAN_ANSWERS + "Must be between 1 and 2.\n" +
                                               "\"Good, how about you? OK then, then talk to you later.\"\n\n[key]");
@@ -168,7 +168,7 @@ TEST(AdventurePhone, TheBookPagesByTwentyThree) {
         }
         const std::string last = std::to_string(c.immortals);
         Scene scene(std::to_string(c.immortals + 1) + "\n2\n");  // one past the end, then the player himself
-        scene.Run([] { UsePhone(MARA_SLOT); });
+        scene.Run([] { UsePhone(Roster[MARA_SLOT]); });
         const std::string transcript = scene.Transcript();
         const size_t from = transcript.find("Who do you wish to call?\n");
         const size_t to = transcript.find("Enter selection: ");

@@ -54,7 +54,7 @@ TEST(AdventureBoathouse, TobiasWrenEatsAtHomeAndGainsNothing) {
         const std::vector<std::string> before = RosterShown();
         Scene scene("1\n");
         bool gameOver = true;
-        scene.Run([&] { gameOver = Boathouse(player); });
+        scene.Run([&] { gameOver = Boathouse(Roster[player]); });
         EXPECT_FALSE(gameOver);
         EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + MEAL + LEAVING);
         EXPECT_EQ(RosterShown(), before);
@@ -68,7 +68,7 @@ TEST(AdventureBoathouse, ANameDifferingOnlyInCaseIsNotAtHome) {
         const int32_t player = BuiltInRun(11);
         Fill(Roster[player], name, "Namesake", {60, 60, 3, 11, 2, 40, 5, 1, true});
         Scene scene("2\n");
-        scene.Run([&] { Boathouse(player); });
+        scene.Run([&] { Boathouse(Roster[player]); });
         EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + Presence() + Greeting("Namesake") + CHOICES + BUSY + LEAVING);
     }
 }
@@ -79,7 +79,7 @@ TEST(AdventureBoathouse, ThePlayerWhoOwnsItUnderAnotherNameIsAtHome) {
     const int32_t player = BuiltInRun(0);
     Fill(Roster[player], "Mira Solane", "Mira", {60, 20, 3, 11, 2, 40, 5, 1, true});
     Scene scene("1\n");
-    scene.Run([&] { Boathouse(player); });
+    scene.Run([&] { Boathouse(Roster[player]); });
     EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + MEAL + LEAVING);
     ExpectChallenge(false, Place::PLACE_PARKING_LOT, 0);
     EXPECT_EQ(Roster[0].health, 20);
@@ -101,7 +101,7 @@ TEST(AdventureBoathouse, TakingHisHeadArrangesAFightWhereTheDiceSay) {
         ArrangeFightAt(5, c.phonedPlace);
         Scene scene("3\n1\n", {{2, c.draw}});
         bool gameOver = true;
-        scene.Run([&] { gameOver = Boathouse(player); });
+        scene.Run([&] { gameOver = Boathouse(Roster[player]); });
         EXPECT_FALSE(gameOver);
         EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + Presence() + Greeting("Nico") + CHOICES +
                                                   "Must be between 1 and 2.\n"
@@ -116,7 +116,7 @@ TEST(AdventureBoathouse, JustMeetingHimKeepsTheChallengeAsItWas) {
     const int32_t player = BuiltInRun(10);
     ArrangeFightAt(5, Place::PLACE_ROOFTOP);
     Scene scene("2\n");
-    scene.Run([&] { Boathouse(player); });
+    scene.Run([&] { Boathouse(Roster[player]); });
     EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + Presence() + Greeting("Nico") + CHOICES + BUSY + LEAVING);
     ExpectChallenge(true, Place::PLACE_ROOFTOP, 5);
 }
@@ -125,7 +125,7 @@ TEST(AdventureBoathouse, AfterHisDeathTheHouseIsEmpty) {
     const int32_t player = BuiltInRun(10);
     Roster[0].alive = false;
     Scene scene("1\n");
-    scene.Run([&] { Boathouse(player); });
+    scene.Run([&] { Boathouse(Roster[player]); });
     EXPECT_TRANSCRIPT(scene.Transcript(), ARRIVAL + EMPTY_HOUSE + LEAVING);
     ExpectChallenge(false, Place::PLACE_PARKING_LOT, 0);
 }

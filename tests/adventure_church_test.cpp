@@ -88,7 +88,7 @@ TEST(AdventureChurch, RefusalsComeInTheirOrder) {
         const std::string before = Shown(Roster[11]);
         Scene scene(c.typed);
         bool gameOver = true;
-        scene.Run([&] { gameOver = Church(MARA_HERE); });
+        scene.Run([&] { gameOver = Church(Roster[MARA_HERE]); });
         EXPECT_FALSE(gameOver);
         EXPECT_TRANSCRIPT(scene.Transcript(), c.transcript);
         EXPECT_EQ(Shown(Roster[11]), before) << "typed " << c.typed << ", attack " << c.attack;
@@ -103,7 +103,7 @@ TEST(AdventureChurch, ASeriesStoppedEarlyEndsWithoutTheClosingLines) {
     CountHands(12, 7, 0);
     const Series series = Play({WON}, "n\n");
     Scene scene("y\n" + series.typed, series.dice);
-    scene.Run([] { Church(MARA_HERE); });
+    scene.Run([] { Church(Roster[MARA_HERE]); });
     EXPECT_TRANSCRIPT(scene.Transcript(),
                       ENTERING + LESSON + BACK_ROOM +
                           "Dealer card showing: \n10\n\nYou have: \nK Q\n\n\nHit?(Y/N): "
@@ -128,7 +128,7 @@ TEST(AdventureChurch, HandsWonBecomeStrengthAndTheHealIsFull) {
         NewRun();
         const Series series = Play(c.hands, "N\n");
         Scene scene("y\n" + series.typed, series.dice);
-        scene.Run([] { Church(MARA_HERE); });
+        scene.Run([] { Church(Roster[MARA_HERE]); });
         EXPECT_FALSE(scene.EndedByEndOfInput());
         const Immortal& mara = Roster[11];
         EXPECT_EQ(mara.attack, MARA.attack + c.gain);
@@ -147,7 +147,7 @@ TEST(AdventureChurch, TwentyHandsEndTheSeriesAndTheTrainingOfTheRun) {
     // Another yes after the twentieth hand still ends the series.
     const Series series = Play(std::vector<ScriptedHand>(20, WON), "y\n");
     Scene scene("y\n" + series.typed + "y\n", series.dice);
-    scene.Run([] { Church(MARA_HERE); });
+    scene.Run([] { Church(Roster[MARA_HERE]); });
     const std::string transcript = scene.Transcript();
     const std::string ending = "Your Victories: 20\nDealer Victories: 0\nDraws: 0\n" + AGAIN + TRAINED_OUT + LEAVING;
     ASSERT_GE(transcript.size(), ending.size());
@@ -162,24 +162,25 @@ TEST(AdventureChurch, TwentyHandsEndTheSeriesAndTheTrainingOfTheRun) {
 
     // Weak again, she is still sent away until the program ends.
     mara.attack = 1;
-    scene.Run([] { Church(MARA_HERE); });
+    scene.Run([] { Church(Roster[MARA_HERE]); });
     EXPECT_TRANSCRIPT(scene.Transcript().substr(transcript.size()), ENTERING + COME_BACK);
 }
 
-TEST(AdventureChurch, TrainingSeriesReturnsTheHandsWon) {
+// A new series is counted from nothing, and pays for its own hands won only.
+TEST(AdventureChurch, TrainingPaysTheHandsWonOfItsOwnSeries) {
     NewRun();
     CountHands(4, 9, 2);
     const Series series = Play({WON, LOST, WON}, "n\n");
-    Scene scene(series.typed, series.dice);
-    int won = -1;
-    scene.Run([&] { won = TrainingSeries(); });
-    EXPECT_EQ(won, 2);
+    Scene scene("y\n" + series.typed, series.dice);
+    scene.Run([] { Church(Roster[MARA_HERE]); });
     EXPECT_EQ(SeriesTallies().playerWins, 2);
     EXPECT_EQ(SeriesTallies().dealerWins, 1);
     EXPECT_EQ(SeriesTallies().draws, 0);
-    EXPECT_EQ(scene.Transcript().rfind(BACK_ROOM, 0), 0u);
-    const std::string ending = "Draws: 0\n" + AGAIN;
+    EXPECT_EQ(scene.Transcript().rfind(ENTERING + LESSON + BACK_ROOM, 0), 0u);
+    const std::string ending = "Draws: 0\n" + AGAIN + LEAVING;
     EXPECT_EQ(scene.Transcript().substr(scene.Transcript().size() - ending.size()), ending);
+    // Two hands won: 4 more health and 10 more alignment, nothing more.
+    EXPECT_EQ(Shown(StatsOf(Roster[MARA_HERE])), Shown(Stats{104, 104, 4, 12, 3, 30, 10, 2, true}));
 }
 
 }  // namespace

@@ -25,9 +25,9 @@ struct FightingGround {
     std::string leaving;
 };
 
-const FightingGround ROOFTOP = {"rooftop", [] { return Rooftop(MARA_SLOT); }, Place::PLACE_ROOFTOP, "You have reached the rooftop...\n[key]",
+const FightingGround ROOFTOP = {"rooftop", [] { return Rooftop(Roster[MARA_SLOT]); }, Place::PLACE_ROOFTOP, "You have reached the rooftop...\n[key]",
                        "No one is here.\n", "You decide to leave the rooftop.\n\n[key]"};
-const FightingGround PARKING_LOT = {"parking lot", [] { return ParkingLot(MARA_SLOT); }, Place::PLACE_PARKING_LOT,
+const FightingGround PARKING_LOT = {"parking lot", [] { return ParkingLot(Roster[MARA_SLOT]); }, Place::PLACE_PARKING_LOT,
                            "You have reached the underground parking lot...\n[key]", "Nobody is here.\n",
                            "You decide to leave the underground parking lot.\n\n[key]"};
 
@@ -47,11 +47,6 @@ std::string FledFrom(const std::string& opponent) {
 // Mara Quill (speed 3) wins the initiative, then outruns an opponent of
 // speed 5 or less.
 const std::vector<Draw> FLIGHT = {{20, 10}, {20, 0}, {20, 15}, {20, 0}};
-
-std::vector<Draw> Then(std::vector<Draw> first, const std::vector<Draw>& second) {
-    first.insert(first.end(), second.begin(), second.end());
-    return first;
-}
 
 // The player, Mara Quill, ranks third behind Tobias Wren and Dorian Vell;
 // Hesper Lune lives, weak.
@@ -96,7 +91,7 @@ TEST(AdventureEncounters, AnArrangedFightWaitsEvenForTheStrongest) {
     Roster[2].alive = false;
     Arrange(Place::PLACE_ROOFTOP, 3);
     Scene scene(FIGHT_TYPED, FLIGHT);
-    scene.Run([] { Rooftop(MARA_SLOT); });
+    scene.Run([] { Rooftop(Roster[MARA_SLOT]); });
     EXPECT_TRANSCRIPT(scene.Transcript(),
                       ROOFTOP.arrival + Appointment("Hesper Lune") + FledFrom("Hesper Lune") + ROOFTOP.leaving);
     EXPECT_FALSE(CurrentChallenge().pending);
@@ -178,7 +173,7 @@ TEST(AdventureEncounters, TheTravelsEndWithThePlayersHead) {
     Roster[1].health = 1;
     Arrange(Place::PLACE_ROOFTOP, 2);
     Scene scene("r\nq\n", BEHEADED);
-    scene.Run([] { RunAdventure(MARA_SLOT); });
+    scene.Run([] { RunAdventure(Roster[MARA_SLOT]); });
     const std::string morgue =
         "You wake up in the morgue.  How many times has this happened to you?\n"
         "You slip away unoticed, as usual.  They never seem to notice when your\n"

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -59,39 +60,38 @@ TEST(AdventureOpening, IntroductionEndsWithTheTimedWordsAndThePause) {
         "one.\n\n\n[system pause]");
 }
 
-TEST(AdventureTravel, EveryMenuKeyIsTakenInEitherCase) {
-    const struct {
-        const char* typed;
-        char letter;
-    } cases[] = {
-        {"s\n", 'S'}, {"S\n", 'S'}, {"b\n", 'B'}, {"B\n", 'B'}, {"c\n", 'C'}, {"C\n", 'C'},
-        {"r\n", 'R'}, {"R\n", 'R'}, {"u\n", 'U'}, {"U\n", 'U'}, {"q\n", 'Q'}, {"Q\n", 'Q'},
-        {"\n  \n  r\n", 'R'},
-    };
-    for (const auto& c : cases) {
-        Scene scene(c.typed);
-        char letter = 0;
-        scene.Run([&] { letter = ChooseDestination(); });
-        EXPECT_EQ(letter, c.letter) << "typed " << c.typed;
-        EXPECT_TRANSCRIPT(scene.Transcript(), MENU + CHOSEN);
-        EXPECT_EQ(scene.RemainingInput(), "\n") << "typed " << c.typed;
+// Travels: the adventure as typed, from the morgue on.
+struct Travels {
+    std::string transcript;
+    std::string remaining;
+    bool endedByEndOfInput;
+};
+Travels Travel(const std::string& typed, const std::vector<Draw>& dice = {}) {
+    NewRun();
+    Scene scene(typed, dice);
+    scene.Run([] { RunAdventure(Roster[NICO]); });
+    return {scene.Transcript(), scene.RemainingInput(), scene.EndedByEndOfInput()};
+}
+
+TEST(AdventureTravel, QuitIsTakenInEitherCaseAfterBlankLines) {
+    for (const char* typed : {"q\n", "Q\n", "\n  \n  q\n"}) {
+        const Travels travels = Travel(typed);
+        EXPECT_TRANSCRIPT(travels.transcript, MORGUE + MENU + CHOSEN);
+        // The rest of the line waits for whatever reads next.
+        EXPECT_EQ(travels.remaining, "\n") << "typed " << typed;
     }
 }
 
 TEST(AdventureTravel, EachWrongKeyOfALineGetsTheErrorAndTheWholeMenu) {
-    Scene scene("xq!\nb\n");
-    char letter = 0;
-    scene.Run([&] { letter = ChooseDestination(); });
     // x is wrong, q is taken; the rest of the line waits for the next menu.
-    EXPECT_EQ(letter, 'Q');
-    EXPECT_TRANSCRIPT(scene.Transcript(), MENU + NOT_UNDERSTOOD + MENU + CHOSEN);
-    EXPECT_EQ(scene.RemainingInput(), "!\nb\n");
+    const Travels quit = Travel("xq!\nb\n");
+    EXPECT_TRANSCRIPT(quit.transcript, MORGUE + MENU + NOT_UNDERSTOOD + MENU + CHOSEN);
+    EXPECT_EQ(quit.remaining, "!\nb\n");
 
-    Scene threeWrong("x7?\nb\n");
-    threeWrong.Run([&] { letter = ChooseDestination(); });
-    EXPECT_EQ(letter, 'B');
-    EXPECT_TRANSCRIPT(threeWrong.Transcript(), MENU + NOT_UNDERSTOOD + MENU + NOT_UNDERSTOOD + MENU +
-                                                   NOT_UNDERSTOOD + MENU + CHOSEN);
+    const Travels threeWrong = Travel("x7?\nb\n2\n");
+    const std::string chosen = MORGUE + MENU + NOT_UNDERSTOOD + MENU + NOT_UNDERSTOOD + MENU + NOT_UNDERSTOOD +
+                               MENU + CHOSEN + "You go to the boathouse. \n";
+    EXPECT_EQ(threeWrong.transcript.rfind(chosen, 0), 0u) << threeWrong.transcript;
 }
 
 TEST(AdventureTravel, EndOfInputAtTheMenuCountsAsQuit) {
@@ -104,19 +104,16 @@ TEST(AdventureTravel, EndOfInputAtTheMenuCountsAsQuit) {
         {"z", MENU + NOT_UNDERSTOOD + MENU + CHOSEN},
     };
     for (const auto& c : cases) {
-        Scene scene(c.typed);
-        char letter = 0;
-        scene.Run([&] { letter = ChooseDestination(); });
-        EXPECT_EQ(letter, 'Q') << "typed \"" << c.typed << "\"";
-        EXPECT_FALSE(scene.EndedByEndOfInput());
-        EXPECT_TRANSCRIPT(scene.Transcript(), c.transcript);
+        const Travels travels = Travel(c.typed);
+        EXPECT_FALSE(travels.endedByEndOfInput) << "typed \"" << c.typed << "\"";
+        EXPECT_TRANSCRIPT(travels.transcript, MORGUE + c.transcript);
     }
 }
 
 TEST(AdventureTravel, QuittingAtTheFirstMenuEndsTheAdventureAtOnce) {
     NewRun();
     Scene scene("q\nS\n");
-    scene.Run([] { RunAdventure(NICO); });
+    scene.Run([] { RunAdventure(Roster[NICO]); });
     EXPECT_TRANSCRIPT(scene.Transcript(), MORGUE + MENU + CHOSEN);
     EXPECT_EQ(scene.RemainingInput(), "\nS\n");
 }
@@ -124,7 +121,7 @@ TEST(AdventureTravel, QuittingAtTheFirstMenuEndsTheAdventureAtOnce) {
 TEST(AdventureTravel, TheMenuComesBackAfterEachPlaceUntilQuit) {
     NewRun();
     Scene scene("S\n3\nu\n", {{10, 2}});
-    scene.Run([] { RunAdventure(NICO); });
+    scene.Run([] { RunAdventure(Roster[NICO]); });
     EXPECT_TRANSCRIPT(scene.Transcript(),
                       MORGUE + MENU + CHOSEN +
                           "As you approach Sal's, you hear the sounds of a blues band. You walk\n"
@@ -138,7 +135,9 @@ TEST(AdventureTravel, TheMenuComesBackAfterEachPlaceUntilQuit) {
                           MENU + CHOSEN);
 }
 
-TEST(AdventureTravel, GoToSendsEachLetterToItsPlace) {
+TEST(AdventureTravel, EachLetterInEitherCaseLeadsToItsPlaceAndBack) {
+    // What the player reads first at each place, and how he leaves it at
+    // once: what he types there and what the dice throw.
     const struct {
         char letter;
         const char* typed;
@@ -152,13 +151,17 @@ TEST(AdventureTravel, GoToSendsEachLetterToItsPlace) {
         {'U', "", {{10, 7}}, "You have reached the underground parking lot...\n"},
     };
     for (const auto& c : cases) {
-        NewRun();
-        Scene scene(c.typed, c.dice);
-        bool gameOver = true;
-        scene.Run([&] { gameOver = GoTo(c.letter, NICO); });
-        EXPECT_FALSE(gameOver) << c.letter;
-        EXPECT_FALSE(scene.EndedByEndOfInput()) << c.letter;
-        EXPECT_EQ(scene.Transcript().rfind(c.firstLine, 0), 0u) << c.letter << ": " << scene.Transcript();
+        for (const char letter : {c.letter, static_cast<char>(std::tolower(c.letter))}) {
+            const Travels travels = Travel(std::string(1, letter) + "\n" + c.typed, c.dice);
+            EXPECT_FALSE(travels.endedByEndOfInput) << letter;
+            EXPECT_EQ(travels.transcript.rfind(MORGUE + MENU + CHOSEN + c.firstLine, 0), 0u)
+                << letter << ": " << travels.transcript;
+            // Once the place is left, the menu comes back; the end of the
+            // typing there quits.
+            const std::string back = MENU + CHOSEN;
+            ASSERT_GT(travels.transcript.size(), back.size());
+            EXPECT_EQ(travels.transcript.substr(travels.transcript.size() - back.size()), back) << letter;
+        }
     }
 }
 

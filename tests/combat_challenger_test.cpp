@@ -13,11 +13,18 @@
 
 namespace {
 
+// Names: every name a stranger may bear, as the dice pick them from 76.
+// Against a player of no numbers at all, only the name, the age, the
+// alignment and the kills take a throw.
 std::vector<std::string> Names() {
-    Vector<String> names(CHALLENGER_NAMES);
-    FillChallengerNames(names);
+    Immortal nobody;
     std::vector<std::string> all;
-    for (int32_t i = 0; i < CHALLENGER_NAMES; ++i) all.emplace_back(names[i].c_str());
+    for (int32_t i = 0; i < 76; ++i) {
+        Immortal stranger;
+        Scene scene("", {{76, i}, {500, 0}, {20, 0}, {10, 0}});
+        scene.Run([&] { MakeChallenger(stranger, nobody); });
+        all.emplace_back(stranger.name.c_str());
+    }
     return all;
 }
 

@@ -4,7 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "combat/challengers.h"
 #include "combat/fight.h"
 #include "combat/fight_loop.h"
 #include "combat/final_victory.h"
@@ -35,11 +34,6 @@ void MeetInParis(int32_t wrensHealth, int32_t garrowsHealth, bool anselmLives) {
     Fill(Roster[2], "Anselm", "Anselm", {231, 231, 19, 24, 10, 2000, 1500, 102, anselmLives});
 }
 
-std::vector<Draw> Then(std::vector<Draw> first, const std::vector<Draw>& more) {
-    first.insert(first.end(), more.begin(), more.end());
-    return first;
-}
-
 // What the closing screens print, as played on their own with the roster as
 // the fight left it.
 std::string Played(void (*screens)()) {
@@ -50,25 +44,7 @@ std::string Played(void (*screens)()) {
 void QuickeningFor151Heads() { QuickeningScreen(151, IsLastAlive(Roster)); }
 void QuickeningForNoHeads() { QuickeningScreen(0, IsLastAlive(Roster)); }
 
-struct Numbers {
-    int32_t maxHealth, health, attack, defense, speed, age, alignment, kills;
-    bool alive;
-};
-Numbers Of(const Immortal& r) {
-    return {r.maxHealth, r.health, r.attack, r.defense, r.speed, r.age, r.alignment, r.kills, r.alive};
-}
-void ExpectNumbers(const Immortal& r, const Numbers& n) {
-    const Numbers got = Of(r);
-    EXPECT_EQ(got.maxHealth, n.maxHealth) << r.name;
-    EXPECT_EQ(got.health, n.health) << r.name;
-    EXPECT_EQ(got.attack, n.attack) << r.name;
-    EXPECT_EQ(got.defense, n.defense) << r.name;
-    EXPECT_EQ(got.speed, n.speed) << r.name;
-    EXPECT_EQ(got.age, n.age) << r.name;
-    EXPECT_EQ(got.alignment, n.alignment) << r.name;
-    EXPECT_EQ(got.kills, n.kills) << r.name;
-    EXPECT_EQ(got.alive, n.alive) << r.name;
-}
+void ExpectStats(const Immortal& r, const Stats& s) { EXPECT_EQ(Shown(StatsOf(r)), Shown(s)) << r.name; }
 
 TEST(CombatFight, EscapeOnTheFirstTurnHealsBoth) {
     MeetInParis(50, 70, true);
@@ -77,8 +53,8 @@ TEST(CombatFight, EscapeOnTheFirstTurnHealsBoth) {
     scene.Run([&] { over = Fight(Roster[0], Roster[1], Roster); });
     EXPECT_TRANSCRIPT(scene.Transcript(), OPENING + "You get away.\nGarrow Teague is injured.\n\n[key]");
     EXPECT_FALSE(over);
-    ExpectNumbers(Roster[0], {100, 100, 10, 20, 5, 409, 10, 3, true});
-    ExpectNumbers(Roster[1], {100, 100, 10, 20, 5, 483, -40, 151, true});
+    ExpectStats(Roster[0], {100, 100, 10, 20, 5, 409, 10, 3, true});
+    ExpectStats(Roster[1], {100, 100, 10, 20, 5, 483, -40, 151, true});
 }
 
 TEST(CombatFight, MercyEndsTheFightWithoutGains) {
@@ -92,8 +68,8 @@ TEST(CombatFight, MercyEndsTheFightWithoutGains) {
                           "You have decided to spare your opponents life. Perhaps you will \n"
                           "fight another day.\n\nGarrow Teague is almost dead.\n\n[key]");
     EXPECT_FALSE(over);
-    ExpectNumbers(Roster[0], {100, 100, 10, 20, 5, 409, 10, 3, true});
-    ExpectNumbers(Roster[1], {100, 100, 10, 20, 5, 483, -40, 151, true});
+    ExpectStats(Roster[0], {100, 100, 10, 20, 5, 409, 10, 3, true});
+    ExpectStats(Roster[1], {100, 100, 10, 20, 5, 483, -40, 151, true});
 }
 
 TEST(CombatFight, HeadTakenAfterTheQuestion) {
@@ -110,8 +86,8 @@ TEST(CombatFight, HeadTakenAfterTheQuestion) {
         EXPECT_EQ(over, !anselmLives);
         // Garrow's numbers: attack 10, defense 20, maxHealth 100, speed 5,
         // alignment -40; the lucky draw of 3 adds one to the attack.
-        ExpectNumbers(Roster[0], {125, 125, 13, 22, 6, 409, 20, 4, true});
-        ExpectNumbers(Roster[1], {100, 0, 10, 20, 5, 483, -40, 151, false});
+        ExpectStats(Roster[0], {125, 125, 13, 22, 6, 409, 20, 4, true});
+        ExpectStats(Roster[1], {100, 0, 10, 20, 5, 483, -40, 151, false});
     }
 }
 
@@ -132,8 +108,8 @@ TEST(CombatFight, NeckBlowBeheadsAChallenger) {
                               Played(QuickeningForNoHeads) + (anselmLives ? "" : Played(FinalVictory)));
         EXPECT_EQ(over, !anselmLives);
         EXPECT_EQ(IsLastAlive(Roster), !anselmLives);
-        ExpectNumbers(Roster[0], {150, 150, 12, 21, 5, 409, 13, 4, true});
-        ExpectNumbers(challenger, {200, -1, 8, 14, 3, 90, -12, 0, false});
+        ExpectStats(Roster[0], {150, 150, 12, 21, 5, 409, 13, 4, true});
+        ExpectStats(challenger, {200, -1, 8, 14, 3, 90, -12, 0, false});
     }
 }
 
@@ -152,8 +128,8 @@ TEST(CombatFight, PlayerLosesHisHead) {
                           "\n\nGarrow Teague has taken your head.\n\n\n[pause 1500]"
                           "There can be only one.\n\n\n[pause 1500]");
     EXPECT_TRUE(over);
-    ExpectNumbers(Roster[1], {100, 0, 10, 20, 5, 409, 10, 3, false});
-    ExpectNumbers(Roster[0], {125, 125, 12, 22, 6, 483, -42, 152, true});
+    ExpectStats(Roster[1], {100, 0, 10, 20, 5, 409, 10, 3, false});
+    ExpectStats(Roster[0], {125, 125, 12, 22, 6, 483, -42, 152, true});
 }
 
 TEST(CombatFight, InitiativeGoesToTheFasterThrow) {
@@ -168,9 +144,13 @@ TEST(CombatFight, InitiativeGoesToTheFasterThrow) {
         Immortal me, him;
         Fill(me, "Tobias Wren", "Wren", {100, 100, 10, 20, c.mySpeed, 409, 10, 3, true});
         Fill(him, "Garrow Teague", "Garrow", {100, 100, 10, 20, c.hisSpeed, 483, -40, 151, true});
-        Scene scene("", {{20, c.myDraw}, {20, c.hisDraw}});
+        // Whoever has the first turn ends the fight there.
         bool mine = !c.mine;
-        scene.Run([&] { mine = StrikesFirst(me, him); });
+        const FightSide first = {me, [&] { mine = true; return true; }};
+        const FightSide second = {him, [&] { mine = false; return true; }};
+        Scene scene("", {{20, c.myDraw}, {20, c.hisDraw}});
+        scene.Run([&] { FightItOut(first, second); });
+        EXPECT_EQ(scene.Transcript(), "[key]");
         EXPECT_EQ(mine, c.mine) << c.mySpeed << "+" << c.myDraw << " against " << c.hisSpeed << "+" << c.hisDraw;
     }
 }
@@ -209,7 +189,7 @@ TEST(CombatFight, LastAliveCountsTheLiveListOnly) {
 
 struct Gain {
     const char* what;
-    Numbers loser;
+    Stats loser;
     int32_t luck;  // the draw of random(4)
     // The victor's attack, defense, maxHealth, speed and alignment after.
     int32_t attack, defense, maxHealth, speed, alignment;
@@ -246,14 +226,15 @@ TEST(CombatGains, VictorTakesAQuarterOfTheLoser) {
     for (const Gain& g : cases) {
         Immortal victor, loser;
         Fill(victor, "Tobias Wren", "Wren", {100, 7, 10, 20, 5, 409, 0, 3, true});
-        const Numbers& l = g.loser;
-        Fill(loser, "Garrow Teague", "Garrow",
-             {l.maxHealth, l.health, l.attack, l.defense, l.speed, l.age, l.alignment, l.kills, l.alive});
+        Stats living = g.loser;
+        living.alive = true;
+        Fill(loser, "Garrow Teague", "Garrow", living);
         Scene scene("", {{4, g.luck}});
         scene.Run([&] { ApplyQuickening(victor, loser); });
         EXPECT_EQ(scene.Transcript(), "") << g.what;
-        ExpectNumbers(victor, {g.maxHealth, g.maxHealth, g.attack, g.defense, g.speed, 409, g.alignment, 4, true});
-        ExpectNumbers(loser, l);
+        ExpectStats(victor, {g.maxHealth, g.maxHealth, g.attack, g.defense, g.speed, 409, g.alignment, 4, true});
+        // The loser is dead, his numbers untouched.
+        ExpectStats(loser, g.loser);
     }
 }
 
@@ -261,7 +242,7 @@ TEST(CombatGains, ExtremeNumbersWrapInThirtyTwoBits) {
     const struct {
         const char* what;
         int32_t victorsEvery, losersEvery, luck;
-        Numbers after;
+        Stats after;
     } cases[] = {
         {"INT_MAX takes from INT_MAX",
          INT_MAX, INT_MAX, 3,
@@ -280,7 +261,7 @@ TEST(CombatGains, ExtremeNumbersWrapInThirtyTwoBits) {
         Fill(loser, "Garrow Teague", "Garrow", {l, l, l, l, l, l, l, l, false});
         Scene scene("", {{4, c.luck}});
         scene.Run([&] { ApplyQuickening(victor, loser); });
-        ExpectNumbers(victor, c.after);
+        ExpectStats(victor, c.after);
     }
 }
 

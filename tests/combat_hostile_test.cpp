@@ -14,6 +14,7 @@
 #include "immortals/tables.h"
 #include "tests/fixtures.h"
 #include "tests/rig.h"
+#include "toolkit/numbers.h"
 
 // A roster file may carry any 32-bit number in any field. Whatever it holds,
 // a fight must go on without a crash: the numbers wrap in 32 bits, random(0)
@@ -26,17 +27,10 @@ const int32_t HOSTILE[] = {INT_MIN, -20, -1, 0, INT_MAX};
 // Every number of the record the same.
 Stats All(int32_t v) { return {v, v, v, v, v, v, v, v, true}; }
 
-int32_t Wrapped(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
-
 // The largest throw random(bound) can give; no throw at all for bound 0.
 std::vector<Draw> Largest(int32_t bound) {
     if (bound == 0) return {};
     return {{bound, bound > 0 ? bound - 1 : -(bound + 1)}};
-}
-
-std::vector<Draw> Then(std::vector<Draw> first, const std::vector<Draw>& more) {
-    first.insert(first.end(), more.begin(), more.end());
-    return first;
 }
 
 std::string Pair(int32_t a, int32_t d) { return std::to_string(a) + " against " + std::to_string(d); }
@@ -44,7 +38,7 @@ std::string Pair(int32_t a, int32_t d) { return std::to_string(a) + " against " 
 TEST(CombatHostile, PlayersBlowsAtAnyNumbers) {
     for (const int32_t a : HOSTILE) {
         for (const int32_t d : HOSTILE) {
-            const bool throwTenReaches = Wrapped(int64_t{10} + a) >= d;
+            const bool throwTenReaches = Wrap32(int64_t{10} + a) >= d;
             const struct {
                 const char* typed;
                 std::vector<Draw> dice;
@@ -77,7 +71,7 @@ TEST(CombatHostile, PlayersBlowsAtAnyNumbers) {
 TEST(CombatHostile, OpponentsBlowsAtAnyNumbers) {
     for (const int32_t a : HOSTILE) {
         for (const int32_t d : HOSTILE) {
-            const bool throwTenReaches = Wrapped(int64_t{10} + a) >= d;
+            const bool throwTenReaches = Wrap32(int64_t{10} + a) >= d;
             const std::vector<Draw> blows[] = {
                 Then({{20, 9}}, throwTenReaches ? Largest(a) : std::vector<Draw>{}),
                 Then({{20, 19}, {20, 0}}, Largest(a)),
@@ -104,23 +98,23 @@ TEST(CombatHostile, GainsReportsAndStrangersAtAnyNumbers) {
             Fill(Roster[1], "Garrow Teague", "Garrow", All(d));
             Scene scene("", {{20, 19}, {20, 19}, {4, 3}, {4, 3}});
             scene.Run([a] {
-                StrikesFirst(Roster[0], Roster[1]);
+                FightItOut({Roster[0], [] { return true; }}, {Roster[1], [] { return true; }});
                 ApplyQuickening(Roster[0], Roster[1]);
                 ApplyQuickening(Roster[1], Roster[0]);
-                HealthReport(Roster[0], Roster[0]);
+                HealthReportAboutYou(Roster[0]);
                 HealthReport(Roster[1], Roster[0]);
                 HealthReport(Roster[1]);
                 DamageWords(a, Roster[1]);
             });
-            EXPECT_EQ(Roster[0].kills, Wrapped(int64_t{a} + 1)) << Pair(a, d);
-            EXPECT_EQ(Roster[1].kills, Wrapped(int64_t{d} + 1)) << Pair(a, d);
+            EXPECT_EQ(Roster[0].kills, Wrap32(int64_t{a} + 1)) << Pair(a, d);
+            EXPECT_EQ(Roster[1].kills, Wrap32(int64_t{d} + 1)) << Pair(a, d);
         }
         FreshGame();
         Fill(Roster[0], "Tobias Wren", "Wren", All(a));
         std::vector<Draw> dice = {{76, 75}};
         for (const int32_t bound : {a, a, a, a}) dice = Then(dice, Largest(bound));
-        dice = Then(Then(dice, {{500, 499}}), Largest(Wrapped(int64_t{a} + 20)));
-        dice = Then(dice, Largest(Wrapped(int64_t{a} + 10)));
+        dice = Then(Then(dice, {{500, 499}}), Largest(Wrap32(int64_t{a} + 20)));
+        dice = Then(dice, Largest(Wrap32(int64_t{a} + 10)));
         Scene scene("", dice);
         Immortal challenger;
         scene.Run([&] { MakeChallenger(challenger, Roster[0]); });

@@ -90,7 +90,7 @@ TEST(CombatNarration, HealthReportInEveryForm) {
         const std::string shown = std::to_string(r.health) + " of " + std::to_string(r.maxHealth);
 
         Scene you;
-        you.Run([] { HealthReport(Roster[3], Roster[3]); });
+        you.Run([] { HealthReportAboutYou(Roster[3]); });
         EXPECT_TRANSCRIPT(you.Transcript(), Told(r.aboutYou)) << shown;
 
         Scene him;

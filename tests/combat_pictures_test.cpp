@@ -138,10 +138,23 @@ std::vector<Rolled> CreditsRoll() {
     return roll;
 }
 
-TEST(CombatCredits, RollLineByLine) {
+// The prize, told before the credits roll.
+const std::string PRIZE =
+    "You are the final one... You have won the prize.\n\n[key]What is the prize?\n[pause 700]"
+    "It is the knowledge of all others that surround you...\n"
+    "You know what all others are thinking and feeling.\n[pause 2000]"
+    "\nCongratulations Thalorian.\n\n[key]";
+
+// Credits: the credits as the final victory rolls them, after the prize.
+std::string Credits() {
     Scene scene;
-    scene.Run(Credits);
+    scene.Run(FinalVictory);
     const std::string transcript = scene.Transcript();
+    return transcript.compare(0, PRIZE.size(), PRIZE) == 0 ? transcript.substr(PRIZE.size()) : transcript;
+}
+
+TEST(CombatCredits, RollLineByLine) {
+    const std::string transcript = Credits();
     const std::string start = Clear() + "[pause 400]";
     ASSERT_EQ(transcript.compare(0, start.size(), start), 0);
     const std::vector<Rolled> got = Roll(transcript.substr(start.size()));
@@ -162,16 +175,11 @@ TEST(CombatCredits, RollLineByLine) {
 }
 
 TEST(CombatCredits, FinalVictoryLeadsIntoTheCredits) {
-    Scene credits;
-    credits.Run(Credits);
     Scene scene;
     scene.Run(FinalVictory);
-    EXPECT_TRANSCRIPT(scene.Transcript(),
-                      "You are the final one... You have won the prize.\n\n[key]What is the prize?\n[pause 700]"
-                      "It is the knowledge of all others that surround you...\n"
-                      "You know what all others are thinking and feeling.\n[pause 2000]"
-                      "\nCongratulations Thalorian.\n\n[key]" +
-                          credits.Transcript());
+    // The prize, then the screen cleared for the credits' heading.
+    const std::string opening = PRIZE + Clear() + "[pause 400]\t" + std::string(22, '-') + "CREDITS";
+    EXPECT_TRANSCRIPT(scene.Transcript().substr(0, opening.size()), opening);
 }
 
 }  // namespace

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <iostream>
 
 #include "tests/rig.h"
 #include "toolkit/console.h"
+#include "toolkit/console_seam.h"
 
 TEST(Console, ClearScreenIsTwentyFiveLineBreaks) {
     Scene scene;
@@ -156,20 +158,23 @@ TEST(Console, RandomFollowsTheDiceRules) {
     EXPECT_EQ(negative, 3);
 }
 
+// The dice a game plays with: random through the real console seam.
 TEST(Console, RealDiceStayInRange) {
-    Scene scene;
-    scene.UseRealDice(12345);
+    const ConsoleSeam scripted = TheConsoleSeam();
+    TheConsoleSeam() = RealConsoleSeam();
+    std::srand(12345);
     bool seen[4] = {};
-    scene.Run([&] {
-        for (int i = 0; i < 400; ++i) {
-            EXPECT_EQ(random(1), 0);
-            const int32_t r = random(4);
-            ASSERT_TRUE(r >= 0 && r < 4);
-            seen[r] = true;
-            const int32_t n = random(-5);
-            ASSERT_TRUE(n >= 0 && n <= 4);
-        }
-    });
+    int32_t outOfRange = 0;
+    for (int i = 0; i < 400; ++i) {
+        if (random(1) != 0) ++outOfRange;
+        const int32_t r = random(4);
+        if (r >= 0 && r < 4) seen[r] = true;
+        else ++outOfRange;
+        const int32_t n = random(-5);
+        if (n < 0 || n > 4) ++outOfRange;
+    }
+    TheConsoleSeam() = scripted;
+    EXPECT_EQ(outOfRange, 0);
     EXPECT_TRUE(seen[0] && seen[1] && seen[2] && seen[3]);
 }
 

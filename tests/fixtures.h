@@ -55,12 +55,23 @@ inline void HoldRosterFiles() {
     EmptyTable(Player2Roster);
 }
 
-// Shown: a record on one line, so that a failed comparison shows every field.
+// StatsOf: a record's stats, without its names.
+inline Stats StatsOf(const Immortal& r) {
+    return {r.maxHealth, r.health, r.attack, r.defense, r.speed, r.age, r.alignment, r.kills, r.alive};
+}
+
+// Shown: stats on one line, so that a failed comparison shows every field.
+inline std::string Shown(const Stats& s) {
+    std::ostringstream text;
+    text << s.maxHealth << ' ' << s.health << ' ' << s.attack << ' ' << s.defense << ' ' << s.speed << ' '
+         << s.age << ' ' << s.alignment << ' ' << s.kills << ' ' << (s.alive ? "alive" : "dead");
+    return text.str();
+}
+
+// Shown: a record on one line, its names and its stats.
 inline std::string Shown(const Immortal& r) {
     std::ostringstream text;
-    text << '"' << r.name << "\" \"" << r.nickname << "\" " << r.maxHealth << ' ' << r.health << ' '
-         << r.attack << ' ' << r.defense << ' ' << r.speed << ' ' << r.age << ' ' << r.alignment << ' '
-         << r.kills << ' ' << (r.alive ? "alive" : "dead");
+    text << '"' << r.name << "\" \"" << r.nickname << "\" " << Shown(StatsOf(r));
     return text.str();
 }
 

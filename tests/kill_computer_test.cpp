@@ -39,13 +39,15 @@ TEST(Ranking, CountsOnlyStrongerLivingImmortals) {
     Fill(Roster[3], "Dara", "", Strength(30, true));
     Fill(Roster[4], "Eli", "", Strength(60, true));
     const int32_t expected[] = {2, 0, 2, 4, 1};
-    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(ComputeRanking(Roster[i]), expected[i]) << Roster[i].name;
+    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(ComputeRanking(Roster[i], Roster), expected[i]) << Roster[i].name;
 
     // Beyond the end of the live list nobody counts.
     Fill(Roster[6], "Finn", "", Strength(90, true));
     Immortal outsider;
     Fill(outsider, "Gil", "", Strength(55, true));
-    EXPECT_EQ(ComputeRanking(outsider), 2);
+    EXPECT_EQ(ComputeRanking(outsider, Roster), 2);
+    // Only the table asked about counts: in an empty one he is the strongest.
+    EXPECT_EQ(ComputeRanking(outsider, Player1Roster), 1);
 }
 
 const std::string TOBIAS =

@@ -48,7 +48,6 @@ class Adventure(Played):
         self.assertEqual(self.read("immortals.dat"), text.encode())
 
     def test_a_fight_that_ends_the_game_is_saved(self):
-        self.write("immortals.dat", roster_text([BYSTANDER, HERO, WEAKLING]))
         # Call Weak Ling (entry 3) and challenge him; he names one of the two
         # places, so visit both, swinging until he falls; then take his head.
         # He is the last one alive but Hero, so the game ends there.

@@ -43,7 +43,7 @@ void Scene::Run(const std::function<void()>& play) {
 }
 
 void Scene::UseRealDice(unsigned seed) {
-    realDice_ = true;
+    TheConsoleSeam().draw = RealConsoleSeam().draw;
     std::srand(seed);
 }
 
@@ -55,7 +55,6 @@ std::string Scene::RemainingInput() {
 }
 
 int32_t Scene::NextDraw(int32_t bound) {
-    if (realDice_) return static_cast<int32_t>(std::rand() % bound);
     ++drawsMade_;
     if (dice_.empty()) {
         ADD_FAILURE() << "draw #" << drawsMade_ << ": the game asked random(" << bound

@@ -19,6 +19,12 @@ struct Draw {
     int32_t value;
 };
 
+// Then: one dice script followed by another.
+inline std::vector<Draw> Then(std::vector<Draw> first, const std::vector<Draw>& more) {
+    first.insert(first.end(), more.begin(), more.end());
+    return first;
+}
+
 // Scene: plays game code against typed input and scripted dice, and keeps a
 // transcript of everything printed, with key waits and pauses as markers:
 // [key], [key-echo], [pause N], [system pause] and, when the typed input ran
@@ -32,7 +38,7 @@ public:
 
     // Run: play a scene; an end of input or a broken dice script stops it.
     void Run(const std::function<void()>& play);
-    // UseRealDice: draw from the standard generator instead of a script.
+    // UseRealDice: the game's own dice, seeded, instead of a script.
     void UseRealDice(unsigned seed);
 
     std::string Transcript() const { return output_.str(); }
@@ -48,7 +54,6 @@ private:
     std::ostringstream output_;
     std::deque<Draw> dice_;
     int drawsMade_ = 0;
-    bool realDice_ = false;
     bool endedByEndOfInput_ = false;
     ConsoleSeam saved_;
 };
