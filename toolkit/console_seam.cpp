@@ -1,7 +1,6 @@
 #include "toolkit/console_seam.h"
 
 #include <cstdlib>
-#include <iostream>
 
 #include "toolkit/file_replace.h"
 #include "toolkit/platform.h"
@@ -10,7 +9,7 @@
 ConsoleSeam RealConsoleSeam() {
     ConsoleSeam seam;
     seam.input = &PlatformKeyboard();
-    seam.output = &std::cout;
+    seam.output = &PlatformScreen();
     seam.waitForKey = PlatformWaitForKey;
     seam.delay = PlatformSleep;
     seam.systemPause = PlatformSystemPause;
