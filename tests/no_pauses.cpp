@@ -45,10 +45,11 @@ extern "C" time_t time(time_t* result) {
     return now;
 }
 
-// WatchesKeyboard: is standard input among the descriptors of a poll?
+// WatchesKeyboard: is a terminal's keyboard, standard input, among the
+// descriptors of a poll? (Wine's own polls are left alone.)
 static bool WatchesKeyboard(const struct pollfd* watched, nfds_t count) {
     for (nfds_t i = 0; i < count; ++i) {
-        if (watched[i].fd == STDIN_FILENO) return true;
+        if (watched[i].fd == STDIN_FILENO) return isatty(STDIN_FILENO) == 1;
     }
     return false;
 }

@@ -162,11 +162,11 @@ void InstallHandlers() {
     stopAction.sa_flags = SA_RESTART;
     sigemptyset(&stopAction.sa_mask);
     Catch(SIGTSTP, stopAction);
-    struct sigaction continued = {};
-    continued.sa_handler = OnContinue;
-    continued.sa_flags = SA_RESTART;
-    sigemptyset(&continued.sa_mask);
-    sigaction(SIGCONT, &continued, nullptr);
+    struct sigaction comeBackAction = {};
+    comeBackAction.sa_handler = OnContinue;
+    comeBackAction.sa_flags = SA_RESTART;
+    sigemptyset(&comeBackAction.sa_mask);
+    sigaction(SIGCONT, &comeBackAction, nullptr);
 }
 
 // OpenComeBackPipe: both ends never block, and no program the game might
