@@ -27,11 +27,13 @@ DEFAULT_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT,
                    signal.SIGXFSZ, signal.SIGCONT, signal.SIGCHLD)
 
 # The system calls a program waits for its keyboard in: read of standard
-# input, and poll (x86_64) or ppoll, which the games wait in at a terminal;
-# for telling "waiting for a key" apart from "still busy". On other machines
-# only the sleeping state is checked.
-READ_SYSCALL = {"x86_64": 0, "aarch64": 63, "riscv64": 63}
-POLL_SYSCALLS = {"x86_64": (7, 271), "aarch64": (73,), "riscv64": (73,)}
+# input, and poll or ppoll, which the games wait in at a terminal; for
+# telling "waiting for a key" apart from "still busy". On other machines only
+# the sleeping state is checked.
+READ_SYSCALL = {"x86_64": 0, "aarch64": 63, "riscv64": 63, "i686": 3, "i386": 3,
+                "armv7l": 3, "ppc64le": 3, "s390x": 3}
+POLL_SYSCALLS = {"x86_64": (7, 271), "aarch64": (73,), "riscv64": (73,), "i686": (168, 309), "i386": (168, 309),
+                 "armv7l": (168, 336), "ppc64le": (167, 281), "s390x": (168, 302)}
 
 
 def describe(status):

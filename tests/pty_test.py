@@ -23,18 +23,11 @@ from terminal_screen import screen_of  # noqa: E402
 PROBE = NO_PAUSES = None
 ESCAPE_TIMEOUT = 2.0  # a lone ESC must end the wait without another key
 
-LEFT, RIGHT, UP, DOWN = "\x1b[D", "\x1b[C", "\x1b[A", "\x1b[B"
-HOME, END, DELETE = "\x1b[H", "\x1b[F", "\x1b[3~"
-BACKSPACE = "\x7f"
+LEFT, UP, BACKSPACE = "\x1b[D", "\x1b[A", "\x7f"
 HINT = "(press a key)"
 DIM_HINT = "\x1b[2m" + HINT + "\x1b[22m" + "\b" * len(HINT)  # the cursor stays where it stood
 PLAIN_HINT = HINT + "\b" * len(HINT)
 SHOWN_AGAIN = "\r\x1b[K"  # after a stop, the line starts afresh before the game shows it again
-
-
-def typed(text):
-    """Text as the keyboard sends it, one character a byte (Latin-1)."""
-    return text.encode("utf-8").decode("latin-1")
 
 
 def as_text(output):
