@@ -1,6 +1,7 @@
 // thalorian: the single-player adventure.
 #include "adventure/startup.h"
 #include "toolkit/command_line.h"
+#include "toolkit/console.h"
 
 namespace {
 
@@ -19,6 +20,8 @@ const ProgramHelp HELP = {
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (const auto status = AnswerCommandLine(argc, argv, HELP)) return *status;
+    GameOptions options;
+    if (const auto status = ReadCommandLine(argc, argv, HELP, options)) return *status;
+    UseKeyHints(options.hints);
     return RunThalorian();
 }

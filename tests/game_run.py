@@ -10,11 +10,14 @@
   run goes on.
 - AtTerminal is a case that plays one program at a time as the foreground
   job of a pseudo-terminal, waits until it sits in a key wait or reads a
-  line, and checks how it ends; run_at_terminal runs a suite of them in a
-  session of its own (pty_driver does the terminal's mechanics).
+  line, and checks how it ends; it may also start a real shell there and
+  stop and continue the shell's job with Ctrl-Z and fg. run_at_terminal
+  runs a suite of them in a session of its own (pty_driver does the
+  terminal's mechanics).
 """
 import collections
 import os
+import shutil
 import signal
 import subprocess
 import sys
@@ -23,7 +26,7 @@ import unittest
 
 from game_files import as_bytes
 from pty_driver import (CC, CFLAG, IFLAG, ISPEED, LFLAG, OFLAG, OSPEED, Job, cc_number, describe, game_lflag,
-                        run_in_own_session, settings_changes)
+                        process_state, run_in_own_session, settings_changes)
 
 # The built games and the no_pauses library, as every games suite gets them.
 GAMES = ("THALORIAN", "THALORIAN_DUEL", "LIBNO_PAUSES")
@@ -93,6 +96,9 @@ def close_pipes(run):
             stream.close()
 
 
+SHELL_PROMPT = "$ "  # the prompt of start_shell's dash
+
+
 class AtTerminal(unittest.TestCase):
     """A case that plays one program at a time as the foreground job of the
     session's pseudo-terminal, as a shell starts it."""
@@ -149,6 +155,32 @@ class AtTerminal(unittest.TestCase):
         self.job.type("\x1a")
         self.assert_stopped_by(signal.SIGTSTP)
         self.assert_found_settings("terminal not as found while the game is stopped")
+
+    # --- a real shell ------------------------------------------------------------
+
+    def start_shell(self, env, cwd=None):
+        """Start dash, interactive with job control, as the foreground job;
+        wait for its prompt."""
+        dash = shutil.which("dash")
+        self.assertIsNotNone(dash, "dash not found")
+        self.start_job([dash, "-i"], cwd=cwd, env=dict(env, PS1=SHELL_PROMPT))
+        self.job.expect(SHELL_PROMPT)
+
+    def stop_and_fg_at_shell(self, pid, back):
+        """Ctrl-Z stops the shell's job, the program `pid` with it, and the
+        shell's prompt finds the terminal as found; then fg, and wait until
+        back() tells that the program carries on."""
+        self.job.type("\x1a")
+        self.job.expect("Stopped")
+        self.job.expect(SHELL_PROMPT)
+        self.job.wait_until(lambda: process_state(pid) == "T", "stopped %d" % pid)
+        self.assert_found_settings("terminal not as found at the shell's prompt")
+        self.job.type("fg\r")
+        self.job.wait_until(back, "brought %d back with fg" % pid)
+
+    def in_foreground(self, pid):
+        """Does the process group of `pid` have the terminal?"""
+        return os.tcgetpgrp(self.terminal.slave) == os.getpgid(pid)
 
     # --- the terminal's settings -------------------------------------------------
 

@@ -1,24 +1,38 @@
 // key_probe: runs the console's key waits and line reads one step per
 // argument so that pty_test.py can drive them through a real
 // pseudo-terminal. Each step prints a marker line that the driver waits for.
+// A key wait may be followed by text of its own (key:TEXT): the text stands
+// on the line where the wait begins, as a prompt.
 
 #include <termios.h>
+#include <unistd.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <string>
 
 #include "toolkit/console.h"
 #include "toolkit/vector.h"
 
 int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
-        const char* step = argv[i];
+        const std::string word = argv[i];
+        const std::string name = word.substr(0, word.find(':'));
+        const std::string text = word.size() > name.size() ? word.substr(name.size() + 1) : "";
+        const char* step = name.c_str();
         if (std::strcmp(step, "key") == 0 || std::strcmp(step, "echo") == 0) {
             const bool echo = step[0] == 'e';
-            Out() << "waiting " << step << std::endl;
+            Out() << "waiting " << step << std::endl << text << std::flush;
             if (echo) WaitForKeyEcho();
             else WaitForKey();
             Out() << "got " << step << std::endl;
+        } else if (std::strcmp(step, "pid") == 0) {
+            Out() << "pid:" << getpid() << std::endl;
+        } else if (std::strcmp(step, "sleep") == 0) {
+            Out() << "sleeping" << std::endl;
+            Delay(std::atoi(text.c_str()));
+            Out() << "slept" << std::endl;
         } else if (std::strcmp(step, "line") == 0 || std::strcmp(step, "ask") == 0) {
             if (step[0] == 'a') Out() << "> ";  // a prompt, as the game's name prompt
             String line;

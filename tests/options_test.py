@@ -1,6 +1,7 @@
-"""The command-line words of both built games: --help and --version answer on
-standard output, anything else is refused on standard error with status 2,
-and none of them starts a game or touches a file."""
+"""The command-line words of both built games: --help (-h) and --version
+answer on standard output, anything else but --no-hints and `--` is refused
+on standard error with status 2, and none of those starts a game or touches
+a file; --no-hints and `--` start the game as it starts without them."""
 import os
 import re
 import subprocess
@@ -8,7 +9,7 @@ import sys
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from game_files import GameFolder, files_in  # noqa: E402
+from game_files import GameFolder, files_in, write_file  # noqa: E402
 from game_run import GAMES, game_environment, play_piped, take_arguments  # noqa: E402
 from programs_test import HERO  # noqa: E402
 from roster_check import roster_text  # noqa: E402
@@ -22,18 +23,22 @@ FILES = {"thalorian": ["immortals.dat"], "thalorian_duel": ["player1.dat", "play
 # Arguments, and the word the refusal names.
 WRONG = [
     (["--bogus"], "--bogus"),
-    (["-h"], "-h"),
+    (["-H"], "-H"),
     (["--HELP"], "--HELP"),
     ([""], ""),
     (["immortals.dat"], "immortals.dat"),
-    (["--"], "--"),
     (["--help", "--version"], "--version"),
+    (["-h", "--help"], "--help"),
     (["--version", "extra"], "extra"),
+    (["--no-hint"], "--no-hint"),
+    (["--no-hints", "extra"], "extra"),
+    (["--", "--help"], "--help"),
+    (["--", "--"], "--"),
 ]
 
 
 def usage(name):
-    return f"Usage: {name} [--help | --version]\n"
+    return f"Usage: {name} [--no-hints] [--help | --version]\n"
 
 
 class Options(GameFolder):
@@ -63,8 +68,10 @@ class Options(GameFolder):
                 name, status, out, err = self.run_game(program, ["--help"])
                 self.assertEqual((status, err), (0, ""))
                 self.assertTrue(out.startswith(usage(name)), out)
-                for word in ["--help", "--version"] + FILES[name]:
+                for word in ["--help", "-h", "--version", "--no-hints"] + FILES[name]:
                     self.assertIn(word, out)
+                for args in (["-h"], ["--no-hints", "--help"], ["-h", "--no-hints", "--"]):
+                    self.assertEqual(self.run_game(program, args), (name, 0, out, ""), args)
 
     def test_any_other_argument_is_refused(self):
         for program in (ADVENTURE, DUEL):
@@ -73,6 +80,23 @@ class Options(GameFolder):
                     name, status, out, err = self.run_game(program, args)
                     self.assertEqual((status, out), (2, ""))
                     self.assertEqual(err, f"{name}: unrecognized argument '{wrong}'\n" + usage(name))
+
+    def test_no_hints_and_the_end_of_options_start_the_game_as_without_them(self):
+        for program in (ADVENTURE, DUEL):
+            name = os.path.basename(program)
+            runs = {}
+            for args in ([], ["--no-hints"], ["--"], ["--no-hints", "--"]):
+                folder = self.path("%s %s" % (name, " ".join(args)))
+                os.mkdir(folder)
+                for file, text in self.before.items():
+                    write_file(folder, file, text)
+                run = play_piped([program, *args], TYPED[name], folder, game_environment(NO_PAUSES, clock=7),
+                                 timeout=60)
+                runs[" ".join(args)] = (run, files_in(folder))
+            with self.subTest(program=program):
+                self.assertIn("Immortal Found.", runs[""][0].out, "the game did not play")
+                for args, run in runs.items():
+                    self.assertEqual(run, runs[""], args)
 
     def test_an_answer_that_cannot_be_written_is_an_error(self):
         for program in (ADVENTURE, DUEL):

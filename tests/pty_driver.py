@@ -19,16 +19,21 @@ import termios
 import time
 
 IFLAG, OFLAG, CFLAG, LFLAG, ISPEED, OSPEED, CC = range(7)
+ROWS, COLUMNS = 24, 80  # the size of the session's terminal
 
 # Signal dispositions a program must start with, whatever the driver inherited.
 DEFAULT_SIGNALS = (signal.SIGINT, signal.SIGTERM, signal.SIGHUP, signal.SIGQUIT,
                    signal.SIGTSTP, signal.SIGTTIN, signal.SIGTTOU, signal.SIGPIPE,
                    signal.SIGXFSZ, signal.SIGCONT, signal.SIGCHLD)
 
-# The read system call, for telling "blocked reading the keyboard" apart
-# from "still busy"; on other machines only the sleeping state is checked.
+# The system calls a program waits for its keyboard in: read of standard
+# input, and poll or ppoll, which the games wait in at a terminal; for
+# telling "waiting for a key" apart from "still busy". On other machines only
+# the sleeping state is checked.
 READ_SYSCALL = {"x86_64": 0, "aarch64": 63, "riscv64": 63, "i686": 3, "i386": 3,
                 "armv7l": 3, "ppc64le": 3, "s390x": 3}
+POLL_SYSCALLS = {"x86_64": (7, 271), "aarch64": (73,), "riscv64": (73,), "i686": (168, 309), "i386": (168, 309),
+                 "armv7l": (168, 336), "ppc64le": (167, 281), "s390x": (168, 302)}
 
 
 def describe(status):
@@ -79,6 +84,8 @@ class Terminal:
         found[CC][termios.VTIME] = bytes([3])
         termios.tcsetattr(self.slave, termios.TCSANOW, found)
         self.found = termios.tcgetattr(self.slave)
+        # The size of the screen the tests read (terminal_screen).
+        fcntl.ioctl(self.slave, termios.TIOCSWINSZ, struct.pack("HHHH", ROWS, COLUMNS, 0, 0))
 
     def settings(self):
         return termios.tcgetattr(self.slave)
@@ -217,23 +224,8 @@ class Job:
         self.pid = None
 
     def blocked_reading(self):
-        """True when the program sleeps in a read of its standard input."""
-        try:
-            with open("/proc/%d/stat" % self.pid) as f:
-                state = f.read().rsplit(")", 1)[1].split()[0]
-        except OSError:
-            return False
-        if state != "S":
-            return False
-        read = READ_SYSCALL.get(os.uname().machine)
-        try:
-            with open("/proc/%d/syscall" % self.pid) as f:
-                call = f.read().split()
-        except OSError:
-            return True  # no more detail on this machine
-        if len(call) < 2 or call[0] == "running":
-            return False
-        return (read is None or int(call[0]) == read) and int(call[1], 16) == 0
+        """True when the program sleeps waiting for its standard input."""
+        return waits_for_keyboard(self.pid)
 
     def wait_until(self, condition, what):
         """Poll condition while taking in output; fail if the program ends first."""
@@ -246,6 +238,46 @@ class Job:
                 self.unread()
                 self.fail("never " + what)
             self.read_available(0.002)
+
+
+def process_state(pid):
+    """The state letter of a process (S sleeping, T stopped...); None when gone."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            return f.read().rsplit(")", 1)[1].split()[0]
+    except OSError:
+        return None
+
+
+def session_process(path):
+    """The pid of the program `path` running in this session; None if none."""
+    for entry in os.listdir("/proc"):
+        try:
+            if entry.isdigit() and os.getsid(int(entry)) == os.getsid(0) \
+                    and os.readlink("/proc/%s/exe" % entry) == path:
+                return int(entry)
+        except OSError:
+            continue
+    return None
+
+
+def waits_for_keyboard(pid):
+    """True when the process sleeps waiting for its standard input: in a read
+    of it, or in a poll (which the games watch it with)."""
+    if process_state(pid) != "S":
+        return False
+    machine = os.uname().machine
+    if machine not in READ_SYSCALL:
+        return True
+    try:
+        with open("/proc/%d/syscall" % pid) as f:
+            call = f.read().split()
+    except OSError:
+        return True  # no more detail on this machine
+    if len(call) < 2 or call[0] == "running":
+        return False
+    number = int(call[0])
+    return (number == READ_SYSCALL[machine] and int(call[1], 16) == 0) or number in POLL_SYSCALLS[machine]
 
 
 def run_in_own_session(body):

@@ -19,15 +19,19 @@ import termios
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_files import GameFolder  # noqa: E402
-from game_run import GAMES, AtTerminal, game_environment, run_at_terminal, take_arguments  # noqa: E402
-from pty_driver import LFLAG  # noqa: E402
+from game_run import GAMES, SHELL_PROMPT, AtTerminal, game_environment, run_at_terminal, take_arguments  # noqa: E402
+from pty_driver import LFLAG, session_process, waits_for_keyboard  # noqa: E402
 from roster_check import immortal, roster_text  # noqa: E402
+from terminal_screen import screen_of  # noqa: E402
 
 ADVENTURE = DUEL = NO_PAUSES = None
 
 TIMEOUT = 20.0  # seconds; generous for a loaded machine and a sanitizer build
 ENTER = "\r"    # what the Enter key sends; the terminal turns it into a line break
 ARROW_UP = "\x1b[A"
+LEFT, HOME, END = "\x1b[D", "\x1b[H", "\x1b[F"
+HINT = "\x1b[2m(press a key)\x1b[22m" + "\b" * 13  # dim, with the cursor left where it stood
+SHOWN_AGAIN = "\r\x1b[K"  # after a stop, the line starts afresh before the game shows it again
 
 INTRODUCTION_END = "you to emerge victorious...\r\n\r\n"
 CLOSING_WORDS = "Remember Thalorian... \r\nThere \r\ncan \r\nbe \r\nonly \r\none.\r\n\r\n\r\n"
@@ -58,11 +62,15 @@ class Play(AtTerminal, GameFolder):
 
     # --- helpers ---------------------------------------------------------------
 
-    def start(self, program, stop_at_pauses=False):
+    def start(self, program, *args, stop_at_pauses=False, hints=False):
+        """Start a game; with `hints`, its silent key waits show their hint at once."""
         env = game_environment(NO_PAUSES, CLOCK)
+        env["TERM"] = "xterm"
         if stop_at_pauses:
             env["THALORIAN_STOP_AT_PAUSES"] = "1"
-        return self.start_job([program], cwd=self.folder, env=env)
+        if hints:
+            env["THALORIAN_HINT_AT_ONCE"] = "1"
+        return self.start_job([program, *args], cwd=self.folder, env=env)
 
     def expect(self, text, before=None):
         """Wait for text; check what came before it when told."""
@@ -201,6 +209,7 @@ class Play(AtTerminal, GameFolder):
         # fg: the job gets the terminal and is continued.
         os.tcsetpgrp(self.terminal.slave, self.job.pid)
         os.kill(-self.job.pid, signal.SIGCONT)
+        self.expect(SHOWN_AGAIN, before="")  # the wait's line, empty, shown again
         self.key("k")
         self.assertTrue(self.expect(TITLE_END).startswith("\r\n" * 25), "the wait did not end on the key")
         self.wait_key_mode()
@@ -232,8 +241,78 @@ class Play(AtTerminal, GameFolder):
         self.wait_line_read()
         self.job.type("Tob\x15\x04")  # typed, erased, then Ctrl-D on the empty line
         self.assert_exit_zero()
-        self.assertEqual(self.job.unread(), "Tob" + "\b \b" * 3 + "\r\n", "not one line break, then the end")
+        self.assertEqual(self.job.unread(), "Tob" + "\b" * 3 + " " * 3 + "\b" * 3 + "\r\n",
+                         "not one line break, then the end")
         self.assertEqual(os.listdir(self.folder), [], "a game without input wrote a file")
+
+    def test_arrow_keys_edit_a_new_name_and_never_go_into_the_roster(self):
+        self.start(ADVENTURE)
+        self.through_introduction()
+        self.wait_line_read()
+        self.line("Ma" + LEFT + "x")
+        self.expect("Name does not exist. ")
+        self.assertEqual(screen_of(self.job.output).lines()[-2], "Enter your name: Mxa")
+        self.line("y")
+        self.expect("Enter character name: ")
+        self.line("Tobias" + HOME + "Young " + END + ARROW_UP + "\x1b[200~ II\x1b[201~")
+        self.expect("Enter nickname: ")
+        self.line("Kid")
+        self.expect("Enter age: ")
+        self.line("20")
+        self.expect("Kill Count: 0\r\n\r\n")
+        self.key("k")
+        self.expect("Destination: ")
+        self.line("q")
+        self.assert_exit_zero()
+        self.assertEqual(self.saved_roster("immortals.dat")[-1]["name"], "Young Tobias II")
+
+    def screen_of_the_title(self, *args):
+        """Start the adventure with args, its hints shown at once; answer its
+        first key wait, end it with Ctrl-C at the second. What the first
+        showed before its key, and the screen left."""
+        self.start(ADVENTURE, *args, hints=True)
+        self.expect("Please change to full screen mode.\r\n", before="")
+        self.wait_key_mode()
+        shown = self.job.unread()
+        self.job.type("k")
+        self.expect(TITLE_END)
+        self.wait_key_mode()
+        self.job.type("\x03")
+        self.assert_killed_by(signal.SIGINT)
+        return shown, screen_of(self.job.output).state()
+
+    def test_hints_leave_no_trace_and_no_hints_keeps_the_waits_silent(self):
+        shown, hinted = self.screen_of_the_title()
+        self.assertEqual(shown, HINT)
+        shown, silent = self.screen_of_the_title("--no-hints")
+        self.assertEqual(shown, "")
+        self.assertEqual(hinted, silent, "a hint left a trace")
+        for args, hint in (([], HINT), (["--no-hints"], "")):
+            self.start(DUEL, *args, hints=True)
+            self.expect("Prepare to battle.\r\n\r\n")
+            self.wait_key_mode()
+            self.assertEqual(self.job.unread(), hint, args)
+
+    def test_ctrl_z_and_fg_under_make_bring_the_game_back_with_its_prompt(self):
+        self.write("Makefile", "play:\n\t%s\n" % ADVENTURE)
+        self.start_shell(game_environment(NO_PAUSES, CLOCK), cwd=self.folder)
+        self.job.type("make -s play" + ENTER)
+        self.expect("Please change to full screen mode.\r\n")
+        self.job.type("kkkkk")  # the introduction's four key waits and its pause
+        self.expect("Enter your name: ")
+        self.job.type("Tob")
+        self.expect("Tob")
+        game = session_process(ADVENTURE)
+        for _ in range(3):
+            self.stop_and_fg_at_shell(game, lambda: waits_for_keyboard(game) and self.in_foreground(game))
+            self.expect(SHOWN_AGAIN + "Enter your name: Tob")
+        self.line("ias Wren")
+        self.expect("Immortal Found.\r\n")
+        self.job.type("\x03")
+        self.expect(SHELL_PROMPT)
+        self.job.type("exit 0" + ENTER)
+        self.assert_exit_zero()
+        self.assertEqual(sorted(os.listdir(self.folder)), ["Makefile"])
 
     # --- the duel ------------------------------------------------------------------
 

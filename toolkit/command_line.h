@@ -11,9 +11,14 @@ struct ProgramHelp {
     const char* const* files;  // lines on the files it reads and writes, ending with nullptr
 };
 
-// AnswerCommandLine: answer --help and --version, or refuse any other
-// argument; the exit status when the game must not start, nothing when it
-// is started without arguments.
-std::optional<int> AnswerCommandLine(int argc, char* argv[], const ProgramHelp& program);
+// GameOptions: how the player asked a game to run.
+struct GameOptions {
+    bool hints = true;  // a hint at silent key waits; --no-hints turns it off
+};
+
+// ReadCommandLine: the options for a game to start with, or the exit status
+// when it must not start: after answering --help (-h) or --version, or
+// refusing a word it does not know. `--` ends the options.
+std::optional<int> ReadCommandLine(int argc, char* argv[], const ProgramHelp& program, GameOptions& options);
 
 #endif

@@ -20,6 +20,7 @@ void WaitForKey() { TheConsoleSeam().waitForKey(false); }
 void WaitForKeyEcho() { TheConsoleSeam().waitForKey(true); }
 void Delay(int milliseconds) { TheConsoleSeam().delay(milliseconds); }
 void SystemPause() { TheConsoleSeam().systemPause(); }
+void UseKeyHints(bool on) { PlatformUseHints(on); }
 
 void DiscardLine() { In().ignore(100, '\n'); }
 

@@ -1,14 +1,13 @@
 #include "toolkit/console_seam.h"
 
 #include <cstdlib>
-#include <iostream>
 
 #include "toolkit/platform.h"
 
 ConsoleSeam RealConsoleSeam() {
     ConsoleSeam seam;
     seam.input = &PlatformKeyboard();
-    seam.output = &std::cout;
+    seam.output = &PlatformScreen();
     seam.waitForKey = PlatformWaitForKey;
     seam.delay = PlatformSleep;
     seam.systemPause = PlatformSystemPause;

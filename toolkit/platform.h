@@ -17,9 +17,16 @@
 // input as it is.
 std::istream& PlatformKeyboard();
 
+// PlatformScreen: the stream the game tells its story on.
+std::ostream& PlatformScreen();
+
 // PlatformWaitForKey: take one key press straight from the keyboard, with or
 // without echo. Returns at once when standard input is not a keyboard.
+// Where the platform can, a hint appears after a few silent seconds.
 void PlatformWaitForKey(bool echo);
+
+// PlatformUseHints: show the hint at key waits, or keep them silent.
+void PlatformUseHints(bool on);
 
 // PlatformSleep: pause the game for a number of milliseconds.
 void PlatformSleep(int milliseconds);

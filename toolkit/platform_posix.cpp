@@ -7,56 +7,34 @@
 #include <iostream>
 #include <string>
 
-#include "toolkit/line_editor_posix.h"
+#include "toolkit/key_wait.h"
+#include "toolkit/line_editing.h"
 #include "toolkit/terminal_posix.h"
+#include "toolkit/typed_lines.h"
 
 namespace {
 
-const unsigned char ESCAPE = 27;
+bool hintsWanted = true;  // --no-hints keeps every key wait silent
 
-// TakeNextSoon: the next byte of the same key press, if it follows at once.
-bool TakeNextSoon(std::string& key, unsigned char& byte) {
-    if (!ReadKeyboardByteSoon(byte)) return false;
-    key += static_cast<char>(byte);
-    return true;
+// WaitAtTerminal: one key from the player's terminal, once the story so far
+// is on the screen.
+void WaitAtTerminal(const KeyWait& wait) {
+    PlatformScreen().flush();
+    ForgetEarlierStops();
+    AwaitKey(TerminalKeys(), TerminalScreen(), wait);
 }
 
-// TakeRestOfSequence: an arrow or function key sends ESC and a few bytes;
-// they all belong to the one key press.
-void TakeRestOfSequence(std::string& key) {
-    unsigned char byte;
-    if (!TakeNextSoon(key, byte)) return;  // a lone ESC
-    if (byte == '[') {
-        if (!TakeNextSoon(key, byte)) return;
-        if (byte == '[') {  // the Linux console's F1 to F5: ESC [ [ and a letter
-            TakeNextSoon(key, byte);
-            return;
-        }
-        while (!(byte >= 0x40 && byte <= 0x7E) && TakeNextSoon(key, byte)) {
-        }
-    } else if (byte == 'O') {
-        TakeNextSoon(key, byte);
-    }
-}
-
-// ReadOneKey: the bytes of the next key press, typed ahead or not.
-std::string ReadOneKey() {
-    std::string key;
-    unsigned char byte;
-    if (!ReadKeyboardByte(byte)) return key;
-    key += static_cast<char>(byte);
-    if (byte == ESCAPE) TakeRestOfSequence(key);
-    return key;
+// NextTypedLine: the next line the player types and edits at the terminal.
+std::string NextTypedLine() {
+    TakeTerminal();
+    ForgetEarlierStops();
+    return EditLine(TerminalKeys(), TerminalScreen(), TerminalEditingKeys());
 }
 
 }  // namespace
 
 void PlatformWaitForKey(bool echo) {
-    if (!TakeTerminal()) return;
-    const std::string key = ReadOneKey();
-    if (!echo) return;
-    std::cout.flush();
-    ShowOnTerminal(Echoed(key));  // shown as it is taken, even if typed during a pause
+    if (TakeTerminal()) WaitAtTerminal({echo, hintsWanted});
 }
 
 void PlatformSleep(int milliseconds) {
@@ -75,18 +53,23 @@ void PlatformSleep(int milliseconds) {
 }
 
 void PlatformSystemPause() {
-    std::cout << "Press any key to continue . . ." << std::flush;
-    PlatformWaitForKey(false);
-    std::cout << std::endl;
+    std::ostream& screen = PlatformScreen();
+    screen << "Press any key to continue . . ." << std::flush;
+    if (TakeTerminal()) WaitAtTerminal({false, false});  // the pause says what it waits for
+    screen << std::endl;
 }
 
 std::istream& PlatformKeyboard() {
-    static TypedLines typedLines;  // under std::cin at a terminal, for the rest of the run
-    static bool ready = false;     // the console may be set up more than once (tests do)
+    static TypedLines typedLines(NextTypedLine);  // under std::cin at a terminal, for the rest of the run
+    static bool ready = false;                    // the console may be set up more than once (tests do)
     if (!ready && isatty(STDIN_FILENO)) std::cin.rdbuf(&typedLines);
     ready = true;
     return std::cin;
 }
+
+std::ostream& PlatformScreen() { return isatty(STDIN_FILENO) ? TerminalStory() : std::cout; }
+
+void PlatformUseHints(bool on) { hintsWanted = on; }
 
 void PlatformRestoreTerminal() { RestoreTerminal(); }
 

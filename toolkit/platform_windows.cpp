@@ -22,10 +22,15 @@ void ReadOneKey(bool echo) {
 // The console keeps keys typed ahead unseen and shows them at the next read.
 std::istream& PlatformKeyboard() { return std::cin; }
 
+std::ostream& PlatformScreen() { return std::cout; }
+
 void PlatformWaitForKey(bool echo) {
     if (!_isatty(_fileno(stdin))) return;
     ReadOneKey(echo);
 }
+
+// The console's key waits stay as they always were, without a hint.
+void PlatformUseHints(bool) {}
 
 void PlatformSleep(int milliseconds) {
     if (milliseconds > 0) Sleep(static_cast<DWORD>(milliseconds));

@@ -1,13 +1,18 @@
 #ifndef THALORIAN_TOOLKIT_TERMINAL_POSIX_H
 #define THALORIAN_TOOLKIT_TERMINAL_POSIX_H
 
-#include <string>
+#include <ostream>
+
+#include "toolkit/keys.h"
+#include "toolkit/line_editing.h"
+#include "toolkit/screen.h"
 
 // The player's terminal while a game has it: from the first key wait, pause
 // or typed line to the end of the game, keys are taken one at a time and
 // never echoed by the terminal, so that keys pressed during the story wait
 // unseen for the prompt that uses them. Every way the game ends, signals
-// included, gives the player's own settings back.
+// included, gives the player's own settings back; so does Ctrl-Z, until fg
+// brings the game back.
 
 // TakeTerminal: switch the keyboard to the game's settings, once per run;
 // true while the game has it, false when standard input is no terminal.
@@ -16,23 +21,23 @@ bool TakeTerminal();
 // RestoreTerminal: put the settings back as the player had them.
 void RestoreTerminal();
 
-// ReadKeyboardByte: the next byte typed; false when the keyboard is gone.
-bool ReadKeyboardByte(unsigned char& byte);
+// ForgetEarlierStops: a wait begins; a stop before it needs nothing shown
+// again, since the story went on after it.
+void ForgetEarlierStops();
 
-// ReadKeyboardByteSoon: the next byte, if it follows at once (the rest of an
-// arrow key's sequence).
-bool ReadKeyboardByteSoon(unsigned char& byte);
+// TerminalKeys: the keyboard, key press by key press. Its waits also end
+// when the game comes back from a stop.
+KeyReader& TerminalKeys();
 
-// IsTerminalKey: is this the player's key for an editing control (VERASE,
-// VKILL, VWERASE, VEOF)?
-bool IsTerminalKey(unsigned char byte, int control);
+// TerminalScreen: where typing, hints and lines shown again after a stop go.
+Screen& TerminalScreen();
 
-// Echoed: typed bytes as the terminal's own echo shows them: control keys
-// as ^X, Enter as a line break.
-std::string Echoed(const std::string& typed);
+// TerminalEditingKeys: the player's erase, kill, word-erase and
+// end-of-input keys, as his settings have them.
+EditingKeys TerminalEditingKeys();
 
-// ShowOnTerminal: write the echo of typing where the player types, unless
-// the player's own settings had echo off.
-void ShowOnTerminal(const std::string& text);
+// TerminalStory: standard output for the game's story, keeping the text of
+// the current line for the screen.
+std::ostream& TerminalStory();
 
 #endif
