@@ -16,8 +16,8 @@
 #include "immortals/roster_file.h"
 #include "immortals/tables.h"
 #include "tests/temp_folder.h"
+#include "tests/scripted_console.h"
 #include "toolkit/console_seam.h"
-#include "toolkit/platform.h"
 #include "toolkit/saved_files.h"
 
 namespace {
@@ -26,14 +26,11 @@ namespace {
 // fixed sequence, so that every iteration plays the same game.
 class QuietConsole {
 public:
-    QuietConsole(const std::string& typed, bool realPauses) : input_(typed), saved_(TheConsoleSeam()) {
+    QuietConsole(const std::string& typed, bool realPauses)
+        : input_(typed), terminal_(input_, output_, false), saved_(TheConsoleSeam()) {
         ConsoleSeam& seam = TheConsoleSeam();
-        seam.input = &input_;
-        seam.output = &output_;
-        seam.waitForKey = [](bool) {};
-        if (realPauses) seam.delay = PlatformSleep;
-        else seam.delay = [](int) {};
-        seam.systemPause = [] {};
+        seam.terminal = &terminal_;
+        seam.clock = realPauses ? &SystemClock() : &noPauses_;
         seam.draw = [this](int32_t n) { return NextDraw(n); };
         seam.endOfInput = [] {};
     }
@@ -47,6 +44,8 @@ private:
 
     std::istringstream input_;
     std::ostringstream output_;
+    ScriptedTerminal terminal_;
+    ScriptedClock noPauses_;
     uint32_t dice_ = 2026;
     ConsoleSeam saved_;
 };

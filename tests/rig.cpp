@@ -12,13 +12,14 @@ struct BrokenDiceScript {};
 }  // namespace
 
 Scene::Scene(const std::string& typed, std::vector<Draw> dice)
-    : input_(typed), dice_(dice.begin(), dice.end()), saved_(TheConsoleSeam()) {
+    : input_(typed),
+      terminal_(input_, output_, true),
+      clock_(&output_),
+      dice_(dice.begin(), dice.end()),
+      saved_(TheConsoleSeam()) {
     ConsoleSeam& seam = TheConsoleSeam();
-    seam.input = &input_;
-    seam.output = &output_;
-    seam.waitForKey = [this](bool echo) { output_ << (echo ? "[key-echo]" : "[key]"); };
-    seam.delay = [this](int ms) { output_ << "[pause " << ms << "]"; };
-    seam.systemPause = [this] { output_ << "[system pause]"; };
+    seam.terminal = &terminal_;
+    seam.clock = &clock_;
     seam.draw = [this](int32_t n) { return NextDraw(n); };
     seam.endOfInput = [] { throw EndOfTypedInput(); };
 }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/scripted_console.h"
 #include "toolkit/console_seam.h"
 #include "toolkit/picture.h"
 
@@ -52,6 +53,8 @@ private:
 
     std::istringstream input_;
     std::ostringstream output_;
+    ScriptedTerminal terminal_;
+    ScriptedClock clock_;
     std::deque<Draw> dice_;
     int drawsMade_ = 0;
     bool endedByEndOfInput_ = false;

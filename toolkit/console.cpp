@@ -3,28 +3,31 @@
 #include <cctype>
 #include <climits>
 #include <cstdlib>
-#include <ctime>
 #include <iostream>
 
 #include "toolkit/console_seam.h"
-#include "toolkit/platform.h"
 
-std::ostream& Out() { return *TheConsoleSeam().output; }
-std::istream& In() { return *TheConsoleSeam().input; }
+std::ostream& Out() { return TheConsoleSeam().terminal->Story(); }
+std::istream& In() { return TheConsoleSeam().terminal->Lines(); }
 
 void ClearScreen() {
     for (int i = 0; i < 25; ++i) Out() << std::endl;
 }
 
-void WaitForKey() { TheConsoleSeam().waitForKey(false); }
-void WaitForKeyEcho() { TheConsoleSeam().waitForKey(true); }
-void Delay(int milliseconds) { TheConsoleSeam().delay(milliseconds); }
-void SystemPause() { TheConsoleSeam().systemPause(); }
-void UseKeyHints(bool on) { PlatformUseHints(on); }
+void WaitForKey() { TheConsoleSeam().terminal->WaitForKey(false); }
+void WaitForKeyEcho() { TheConsoleSeam().terminal->WaitForKey(true); }
+
+void Delay(int milliseconds) {
+    TheConsoleSeam().terminal->HoldKeys();
+    TheConsoleSeam().clock->Sleep(milliseconds);
+}
+
+void SystemPause() { TheConsoleSeam().terminal->PressAnyKey(); }
+void UseKeyHints(bool on) { TheConsoleSeam().terminal->UseHints(on); }
 
 void DiscardLine() { In().ignore(100, '\n'); }
 
-void SeedRandom() { std::srand(static_cast<unsigned>(std::time(nullptr))); }
+void SeedRandom() { std::srand(static_cast<unsigned>(TheConsoleSeam().clock->CalendarSeconds())); }
 
 int32_t random(int32_t n) {
     if (n == 0) return 0;
@@ -91,6 +94,5 @@ void ReadLine(String& line) {
 void EndOfInput() {
     Out() << std::endl;
     TheConsoleSeam().endOfInput();
-    PlatformRestoreTerminal();
     std::exit(0);
 }

@@ -3,17 +3,16 @@
 
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
 
-// ConsoleSeam: where the console operations get the player's keyboard, the
-// screen, the clock and the dice. A game runs on the real
-// ones; a test puts in a script and a transcript instead.
+#include "toolkit/clock.h"
+#include "toolkit/terminal.h"
+
+// ConsoleSeam: where the console operations get the player's terminal, the
+// clock and the dice, and how a game ends when the player's input has. A
+// game runs on the platform's; a test puts in a script and a transcript.
 struct ConsoleSeam {
-    std::istream* input;
-    std::ostream* output;
-    std::function<void(bool echo)> waitForKey;
-    std::function<void(int milliseconds)> delay;
-    std::function<void()> systemPause;
+    Terminal* terminal;
+    Clock* clock;
     std::function<int32_t(int32_t n)> draw;  // never asked for n = 0
     std::function<void()> endOfInput;        // may not return normally
 };
@@ -21,7 +20,7 @@ struct ConsoleSeam {
 // TheConsoleSeam: the seam in use.
 ConsoleSeam& TheConsoleSeam();
 
-// RealConsoleSeam: the terminal, the clock and the standard dice.
+// RealConsoleSeam: the platform's terminal and clock, and the standard dice.
 ConsoleSeam RealConsoleSeam();
 
 #endif

@@ -4,13 +4,10 @@
 #include <cstdlib>
 #include <iostream>
 
-#include "toolkit/platform.h"
 #include "toolkit/program.h"
 
-void ExitWithoutSaving() {
-    PlatformRestoreTerminal();
-    std::exit(1);
-}
+// The terminal and the saved files are given back by the exit itself.
+void ExitWithoutSaving() { std::exit(1); }
 
 void VectorIndexOutOfRange(int k, int length) {
     std::cerr << "Illegal vector index: " << k << " max index = " << length - 1 << std::endl;

@@ -8,8 +8,6 @@ namespace {
 // the game when it started it.
 EM_ASYNC_JS(int, page_next_byte, (int milliseconds), { return await Module.page.nextByte(milliseconds); });
 EM_ASYNC_JS(void, page_sleep, (int milliseconds), { await Module.page.sleep(milliseconds); });
-EM_JS(void, page_show_hint, (), { Module.page.showHint(); });
-EM_JS(void, page_erase_hint, (), { Module.page.eraseHint(); });
 EM_ASYNC_JS(int, page_hold_saved_file, (const char* path), {
     return (await Module.page.holdSavedFile(FS.cwd(), UTF8ToString(path))) ? 1 : 0;
 });
@@ -28,10 +26,6 @@ const int REASON_SIZE = 256;
 int PageNextByte(int milliseconds) { return page_next_byte(milliseconds); }
 
 void PageSleep(int milliseconds) { page_sleep(milliseconds); }
-
-void PageShowHint() { page_show_hint(); }
-
-void PageEraseHint() { page_erase_hint(); }
 
 bool PageHoldSavedFile(const std::string& path) { return page_hold_saved_file(path.c_str()) != 0; }
 

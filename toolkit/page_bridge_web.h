@@ -4,9 +4,8 @@
 #include <string>
 
 // The browser edition's one door to the page around the game
-// (web/game_host.js): the keys typed into the page's terminal, the key-wait
-// hint drawn on it, and the saved games' folder kept in the browser's
-// storage. Each call that waits lets the page run meanwhile; the game's
+// (web/game_host.js): the keys typed into the page's terminal, the pauses,
+// and the saved games' folder kept in the browser's storage. Each call that waits lets the page run meanwhile; the game's
 // code goes on exactly where it stopped.
 
 // PAGE_WAIT_FOREVER: wait for a key however long it takes.
@@ -18,11 +17,6 @@ int PageNextByte(int milliseconds);
 
 // PageSleep: a pause of the story, while the page goes on.
 void PageSleep(int milliseconds);
-
-// PageShowHint, PageEraseHint: the key-wait hint where the cursor stands,
-// and the screen exactly as before it.
-void PageShowHint();
-void PageEraseHint();
 
 // PageHoldSavedFile: hold a saved game's name against games in other tabs
 // for the rest of this game; false when another tab's game holds it.

@@ -4,7 +4,7 @@
 #include <new>
 
 #include "toolkit/fatal.h"
-#include "toolkit/platform.h"
+#include "toolkit/console_seam.h"
 
 namespace {
 
@@ -29,6 +29,6 @@ void ReportProblem(const std::string& problem) {
 }
 
 void ReportProblemBehindText(const std::string& problem) {
-    if (PlatformProblemsShareTheScreen()) std::cerr << std::endl;
+    if (TheConsoleSeam().terminal->ProblemsShareTheScreen()) std::cerr << std::endl;
     ReportProblem(problem);
 }

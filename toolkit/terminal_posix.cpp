@@ -1,4 +1,4 @@
-#include "toolkit/terminal_posix.h"
+#include "toolkit/terminal.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -15,7 +15,12 @@
 #include <iostream>
 
 #include "toolkit/file_system.h"
+#include "toolkit/key_wait.h"
+#include "toolkit/keys.h"
+#include "toolkit/line_editing.h"
+#include "toolkit/screen.h"
 #include "toolkit/shown_line.h"
+#include "toolkit/typed_lines.h"
 
 namespace {
 
@@ -30,7 +35,6 @@ const int DEADLY_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ
 struct termios foundSettings;  // the terminal as the player had it
 struct termios gameSettings;   // keys one at a time, unechoed, as the terminal holds them
 volatile sig_atomic_t taken = 0;  // for handlers and exit: is a restore needed?
-bool looked = false;              // the terminal is taken once; given back only at the end
 int echoChannel = KEYBOARD;       // where the echo goes: the terminal the keys come from
 bool styled = false;              // the terminal understands escape sequences (TERM)
 struct sigaction stopAction;      // put back after each stop, which needs the default action
@@ -181,6 +185,14 @@ void OpenComeBackPipe() {
     }
 }
 
+// ForgetEarlierStops: a wait begins; a stop before it needs nothing shown
+// again, since the story went on after it.
+void ForgetEarlierStops() {
+    char words[16];
+    while (comeBack[0] >= 0 && read(comeBack[0], words, sizeof words) > 0) {
+    }
+}
+
 // EchoChannel: the terminal itself, as its own echo did, even when the
 // game's output goes elsewhere; the screen if the keyboard is read-only.
 int EchoChannel() {
@@ -262,8 +274,18 @@ unsigned char PlayersKey(int control) {
     return key == _POSIX_VDISABLE ? 0 : key;
 }
 
-}  // namespace
+bool looked = false;              // the terminal is taken once; given back only at the end
+bool hintsWanted = true;          // --no-hints keeps every key wait silent
 
+// RestoreTerminal: the player's settings again, at the end of the game.
+void RestoreTerminal() {
+    if (!taken) return;
+    taken = 0;  // first, so that a Ctrl-Z from here on leaves the settings alone
+    GiveBackTerminal();
+}
+
+// TakeTerminal: switch the keyboard to the game's settings, once per run;
+// true while the game has it, false when standard input is no terminal.
 bool TakeTerminal() {
     if (looked) return taken;
     looked = true;
@@ -283,18 +305,6 @@ bool TakeTerminal() {
     return true;
 }
 
-void RestoreTerminal() {
-    if (!taken) return;
-    taken = 0;  // first, so that a Ctrl-Z from here on leaves the settings alone
-    GiveBackTerminal();
-}
-
-void ForgetEarlierStops() {
-    char words[16];
-    while (comeBack[0] >= 0 && read(comeBack[0], words, sizeof words) > 0) {
-    }
-}
-
 KeyReader& TerminalKeys() {
     static KeyboardBytes bytes;
     static KeyReader keys(bytes);
@@ -310,7 +320,58 @@ EditingKeys TerminalEditingKeys() {
     return {PlayersKey(VERASE), PlayersKey(VKILL), PlayersKey(VWERASE), PlayersKey(VEOF)};
 }
 
-std::ostream& TerminalStory() {
-    static std::ostream story(&TheShownLine());
-    return story;
+// WaitAtTerminal: one key from the player's terminal, once the story so far
+// is on the screen.
+void WaitAtTerminal(const KeyWait& wait) {
+    SystemTerminal().Story().flush();
+    ForgetEarlierStops();
+    AwaitKey(TerminalKeys(), TerminalScreen(), wait);
+}
+
+// NextTypedLine: the next line the player types and edits at the terminal.
+std::string NextTypedLine() {
+    TakeTerminal();
+    ForgetEarlierStops();
+    return EditLine(TerminalKeys(), TerminalScreen(), TerminalEditingKeys());
+}
+
+// PosixTerminal: the player's terminal when standard input is one; plain
+// standard input and output otherwise, never touched.
+class PosixTerminal : public Terminal {
+public:
+    std::ostream& Story() override {
+        static std::ostream story(&TheShownLine());
+        return isatty(KEYBOARD) ? story : std::cout;
+    }
+
+    std::istream& Lines() override {
+        static TypedLines typedLines(NextTypedLine);
+        static const bool edited = isatty(KEYBOARD) && std::cin.rdbuf(&typedLines) != nullptr;
+        (void)edited;  // std::cin reads the edited lines for the rest of the run
+        return std::cin;
+    }
+
+    void WaitForKey(bool echo) override {
+        if (TakeTerminal()) WaitAtTerminal({echo, hintsWanted});
+    }
+
+    void PressAnyKey() override {
+        std::ostream& screen = Story();
+        screen << "Press any key to continue . . ." << std::flush;
+        if (TakeTerminal()) WaitAtTerminal({false, false});  // the pause says what it waits for
+        screen << std::endl;
+    }
+
+    void HoldKeys() override { TakeTerminal(); }
+
+    void UseHints(bool on) override { hintsWanted = on; }
+
+    bool ProblemsShareTheScreen() override { return isatty(STDOUT_FILENO) && isatty(STDERR_FILENO); }
+};
+
+}  // namespace
+
+Terminal& SystemTerminal() {
+    static PosixTerminal terminal;
+    return terminal;
 }

@@ -1,73 +1,120 @@
-#include "toolkit/terminal_posix.h"
+#include "toolkit/terminal.h"
 
-#include <termios.h>
-#include <unistd.h>
+#include <iostream>
+#include <string>
 
-#include <cerrno>
-
+#include "toolkit/key_wait.h"
+#include "toolkit/keys.h"
+#include "toolkit/line_editing.h"
 #include "toolkit/page_bridge_web.h"
+#include "toolkit/screen.h"
+#include "toolkit/shown_line.h"
+#include "toolkit/typed_lines.h"
 
-// The page's terminal, which the line editor reads as it reads a real one.
-// It is the game's from the start: keys typed during the story wait in the
-// page, it never echoes by itself, and there is nothing to give back.
+// The game in a browser page: keys come from the page's terminal and are
+// read, edited and hinted at as at a real terminal. The page's terminal is
+// the game's from the start: keys typed during the story wait in the page,
+// it never echoes by itself, and there is nothing to give back.
 
 namespace {
 
-const int SEQUENCE_WAIT_MS = 50;  // how long the rest of an arrow key may take
-
+const int PAGE_COLUMNS = 80;  // the page's terminal is as wide as a console window
 // The editing keys of a terminal as it is usually set up: Backspace sends
 // DEL, Ctrl-U kills the line, Ctrl-W the word, Ctrl-D ends the input.
-const unsigned char DELETE_KEY = 0x7F;
-const unsigned char CONTROL_U = 0x15;
-const unsigned char CONTROL_W = 0x17;
-const unsigned char CONTROL_D = 0x04;
+const EditingKeys PAGE_EDITING_KEYS = {0x7F, 0x15, 0x17, 0x04};
 
-bool Take(int typed, unsigned char& byte) {
-    if (typed < 0) return false;
-    byte = static_cast<unsigned char>(typed);
-    return true;
-}
+bool hintsWanted = true;  // --no-hints keeps every key wait silent
 
-}  // namespace
-
-bool TakeTerminal() { return true; }
-
-void RestoreTerminal() {}
-
-bool ReadKeyboardByte(unsigned char& byte) { return Take(PageNextByte(PAGE_WAIT_FOREVER), byte); }
-
-bool ReadKeyboardByteSoon(unsigned char& byte) { return Take(PageNextByte(SEQUENCE_WAIT_MS), byte); }
-
-bool IsTerminalKey(unsigned char byte, int control) {
-    switch (control) {
-        case VERASE: return byte == DELETE_KEY;
-        case VKILL: return byte == CONTROL_U;
-        case VWERASE: return byte == CONTROL_W;
-        case VEOF: return byte == CONTROL_D;
-        default: return false;
-    }
-}
-
-std::string Echoed(const std::string& typed) {
-    std::string shown;
-    for (const char c : typed) {
-        const unsigned char byte = static_cast<unsigned char>(c);
-        if ((byte < 0x20 && c != '\n' && c != '\t') || byte == 0x7F) {
-            shown += '^';
-            shown += static_cast<char>(byte ^ 0x40);
-        } else {
-            shown += c;
-        }
-    }
+// TheShownLine: the story's current line, for a hint's room and the prompt.
+ShownLine& TheShownLine() {
+    static ShownLine shown(std::cout);
     return shown;
 }
 
-void ShowOnTerminal(const std::string& text) {
-    size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t n = write(STDOUT_FILENO, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return;
-        done += static_cast<size_t>(n);
+// PageBytes: the keys typed into the page, byte by byte.
+class PageBytes : public ByteSource {
+public:
+    Arrival NextByte(unsigned char& byte, int milliseconds) override {
+        const int typed = PageNextByte(milliseconds < 0 ? PAGE_WAIT_FOREVER : milliseconds);
+        if (typed < 0) return Arrival::SILENCE;
+        byte = static_cast<unsigned char>(typed);
+        return Arrival::BYTE;
     }
+};
+
+// PageScreen: typing and hints, written beside the story into the page.
+class PageScreen : public Screen {
+public:
+    void Echo(const std::string& text) override {
+        Show(text);
+        TheShownLine().Note(text.data(), text.size());
+    }
+    void Show(const std::string& text) override { std::cout << text << std::flush; }
+    void ShowUntilTaken(const std::string& text, const char* erase) override {
+        Show(text);
+        eraser_ = erase;
+    }
+    void Take() override {
+        if (eraser_ != nullptr) Show(eraser_);
+        eraser_ = nullptr;
+    }
+    bool Styled() const override { return true; }
+    int Columns() const override { return PAGE_COLUMNS; }
+    std::string CurrentLine() const override { return TheShownLine().Text(); }
+
+private:
+    const char* eraser_ = nullptr;  // what takes the hint off again
+};
+
+KeyReader& PageKeys() {
+    static PageBytes bytes;
+    static KeyReader keys(bytes);
+    return keys;
+}
+
+Screen& ThePageScreen() {
+    static PageScreen screen;
+    return screen;
+}
+
+std::string NextTypedLine() { return EditLine(PageKeys(), ThePageScreen(), PAGE_EDITING_KEYS); }
+
+class PageTerminal : public Terminal {
+public:
+    std::ostream& Story() override {
+        static std::ostream story(&TheShownLine());
+        return story;
+    }
+
+    std::istream& Lines() override {
+        static TypedLines typedLines(NextTypedLine);
+        static const bool edited = std::cin.rdbuf(&typedLines) != nullptr;
+        (void)edited;  // std::cin reads the edited lines for the rest of the run
+        return std::cin;
+    }
+
+    void WaitForKey(bool echo) override { Wait({echo, hintsWanted}); }
+
+    void PressAnyKey() override {
+        Story() << "Press any key to continue . . ." << std::flush;
+        Wait({false, false});  // the pause says what it waits for
+        Story() << std::endl;
+    }
+
+    void HoldKeys() override {}
+    void UseHints(bool on) override { hintsWanted = on; }
+    bool ProblemsShareTheScreen() override { return true; }
+
+private:
+    void Wait(const KeyWait& wait) {
+        Story().flush();
+        AwaitKey(PageKeys(), ThePageScreen(), wait);
+    }
+};
+
+}  // namespace
+
+Terminal& SystemTerminal() {
+    static PageTerminal terminal;
+    return terminal;
 }

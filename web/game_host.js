@@ -1,10 +1,8 @@
 // What a game running in the page sees of it (the game's Module.page): the
-// keys typed into the terminal, the screen, the key-wait hint, the locks
+// keys typed into the terminal, the screen, the locks
 // that keep its saved files to this tab, and its saves folder in the
 // browser's storage. toolkit/page_bridge_web.cpp is the game's side.
 
-const HINT = '\x1b[2m(press a key)\x1b[22m';
-const HINT_COLUMNS = 13;
 const INTERRUPT = 0x03;  // Ctrl-C, which ends a game at a terminal too
 
 // savedFileLock: the name that holds one saved file against other tabs.
@@ -35,7 +33,6 @@ export class GameHost {
     this.waiting = null;     // the game's read waiting for a byte
     this.screen = [];        // bytes the game wrote, not yet on the terminal
     this.releases = [];      // the locks on the game's saved files
-    this.hint = 'none';      // none, coming, shown
     this.refusedInUse = false;
     this.stored = false;     // a save reached the browser's storage
     this.over = false;
@@ -86,29 +83,6 @@ export class GameHost {
     if (this.screen.length === 0) return;
     this.terminal.write(Uint8Array.from(this.screen));
     this.screen = [];
-  }
-
-  // showHint: once the terminal has drawn all that came before, the hint
-  // goes where the cursor stands, if the line has room for it.
-  showHint() {
-    this.flush();
-    this.hint = 'coming';
-    this.terminal.write('', () => {
-      const buffer = this.terminal.buffer.active;
-      if (this.hint !== 'coming' || buffer.cursorX + HINT_COLUMNS > this.terminal.cols) {
-        this.hint = 'none';
-        return;
-      }
-      this.hint = 'shown';
-      this.terminal.write('\x1b7' + HINT);
-    });
-  }
-
-  // eraseHint: back to where the hint began, and the rest of the line
-  // blank again, as it was.
-  eraseHint() {
-    if (this.hint === 'shown') this.terminal.write('\x1b8\x1b[K');
-    this.hint = 'none';
   }
 
   async holdSavedFile(folder, path) {

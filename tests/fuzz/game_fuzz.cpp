@@ -26,6 +26,7 @@
 #include "immortals/roster_file.h"
 #include "immortals/tables.h"
 #include "tests/fixtures.h"
+#include "tests/scripted_console.h"
 #include "toolkit/console_seam.h"
 #include "toolkit/file_system.h"
 
@@ -161,11 +162,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const ConsoleSeam real = TheConsoleSeam();
     ConsoleSeam& seam = TheConsoleSeam();
-    seam.input = &typed;
-    seam.output = &screen;
-    seam.waitForKey = [](bool) {};
-    seam.delay = [](int) {};
-    seam.systemPause = [] {};
+    ScriptedTerminal terminal(typed, screen, false);
+    ScriptedClock clock;
+    seam.terminal = &terminal;
+    seam.clock = &clock;
     seam.draw = [&dice](int32_t n) { return dice.Throw(n); };
     seam.endOfInput = [] { throw EndOfTyping(); };
     UseFileSystem(disk);
