@@ -9,5 +9,6 @@ if(GROFF)
                      sh ${PROJECT_SOURCE_DIR}/${page})
   endforeach()
 endif()
-add_test(NAME Install.DuelRunsFromPrefix
-         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/install_test.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR})
+add_test(NAME Install.GamesRunFromPrefix
+         COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/install_test.sh ${CMAKE_COMMAND} ${PROJECT_BINARY_DIR}
+                 $<TARGET_FILE:no_pauses>)

@@ -1,12 +1,16 @@
 #!/bin/sh
-# Installs into a temporary prefix and runs the installed duel with piped
-# input: both files missing, so it must say so and end by itself.
+# Installs into a temporary prefix and runs the installed games with piped
+# input and their pauses skipped: the duel with both files missing, so it
+# must say so and end by itself; the adventure, which keeps each player's
+# roster in his own data folder wherever he starts it.
 set -eu
 cmake=$1
 build=$2
+no_pauses=$3
 prefix=$(mktemp -d /tmp/thalorian-install-XXXXXX)
 play=$(mktemp -d /tmp/thalorian-install-play-XXXXXX)
-trap 'rm -rf "$prefix" "$play"' EXIT
+home=$(mktemp -d /tmp/thalorian-install-home-XXXXXX)
+trap 'rm -rf "$prefix" "$play" "$home"' EXIT
 "$cmake" --install "$build" --prefix "$prefix" > /dev/null
 for file in games/thalorian games/thalorian_duel share/man/man6/thalorian.6 share/man/man6/thalorian_duel.6 \
     share/applications/thalorian.desktop share/applications/thalorian_duel.desktop \
@@ -24,3 +28,27 @@ Player2.dat is missing
 Exiting program."
 [ "$out" = "$expected" ] || { echo "unexpected output:"; echo "$out"; exit 1; }
 [ -z "$(ls -A "$play")" ] || { echo "the duel wrote files"; exit 1; }
+
+# new_character WHO COMMAND...: the installed adventure, started by COMMAND
+# in $play by a player whose home is $home, makes a character WHO and quits.
+game=$prefix/games/thalorian
+new_character() {
+  who=$1
+  shift
+  printf 'Nobody\ny\n%s\nNick\n25\nq\n' "$who" |
+    (cd "$play" && HOME="$home" LD_PRELOAD="$no_pauses" "$@") > /dev/null
+}
+# saved WHO FILE: FILE is a roster that holds WHO.
+saved() {
+  grep -qx "$1" "$2" || { echo "$2 does not hold $1"; exit 1; }
+}
+new_character "First Man" env -u XDG_DATA_HOME "$game"
+saved "First Man" "$home/.local/share/thalorian/immortals.dat"
+[ "$(stat -c %a "$home/.local/share/thalorian")" = 700 ] || { echo "the roster's folder is not the player's alone"; exit 1; }
+new_character "Second Man" env XDG_DATA_HOME=relative/data "$game"
+saved "Second Man" "$home/.local/share/thalorian/immortals.dat"
+new_character "Third Man" env XDG_DATA_HOME="$home/data" "$game"
+saved "Third Man" "$home/data/thalorian/immortals.dat"
+new_character "Fourth Man" env -u XDG_DATA_HOME "$game" --roster mine.dat
+saved "Fourth Man" "$play/mine.dat"
+[ "$(ls -A "$play")" = mine.dat ] || { echo "the adventure wrote in the folder it was started from"; exit 1; }

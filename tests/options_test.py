@@ -1,7 +1,9 @@
 """The command-line words of both built games: --help (-h) and --version
-answer on standard output, anything else but --no-hints and `--` is refused
-on standard error with status 2, and none of those starts a game or touches
-a file; --no-hints and `--` start the game as it starts without them."""
+answer on standard output, anything else but --no-hints, `--` and the files
+a game may be given (the adventure's --roster FILE, the duel's two players'
+files) is refused on standard error with status 2, and none of those starts
+a game or touches a file; --no-hints and `--` start the game as it starts
+without them, and the files named are the ones played with."""
 import os
 import re
 import subprocess
@@ -11,7 +13,7 @@ import unittest
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_files import GameFolder, files_in, write_file  # noqa: E402
 from game_run import GAMES, game_environment, play_piped, take_arguments  # noqa: E402
-from programs_test import HERO  # noqa: E402
+from programs_test import HERO, WEAKLING  # noqa: E402
 from roster_check import roster_text  # noqa: E402
 
 ADVENTURE = DUEL = NO_PAUSES = None
@@ -20,25 +22,35 @@ ADVENTURE = DUEL = NO_PAUSES = None
 TYPED = {"thalorian": "Hero\nq\n", "thalorian_duel": "\nHero\n\nHero\n" + "1\n" * 40}
 # What --help names of each game's files.
 FILES = {"thalorian": ["immortals.dat"], "thalorian_duel": ["player1.dat", "player2.dat"]}
-# Arguments, and the word the refusal names.
+# Arguments, and why each game refuses them.
 WRONG = [
-    (["--bogus"], "--bogus"),
-    (["-H"], "-H"),
-    (["--HELP"], "--HELP"),
-    ([""], ""),
-    (["immortals.dat"], "immortals.dat"),
-    (["--help", "--version"], "--version"),
-    (["-h", "--help"], "--help"),
-    (["--version", "extra"], "extra"),
-    (["--no-hint"], "--no-hint"),
-    (["--no-hints", "extra"], "extra"),
-    (["--", "--help"], "--help"),
-    (["--", "--"], "--"),
+    (["--bogus"], "unrecognized argument '--bogus'"),
+    (["-H"], "unrecognized argument '-H'"),
+    (["--HELP"], "unrecognized argument '--HELP'"),
+    (["--help", "--version"], "unrecognized argument '--version'"),
+    (["-h", "--help"], "unrecognized argument '--help'"),
+    (["--no-hint"], "unrecognized argument '--no-hint'"),
+    (["--", "--"], {"thalorian": "unrecognized argument '--'", "thalorian_duel": "name both players' files, or neither"}),
+    ([""], {"thalorian": "unrecognized argument ''", "thalorian_duel": "name both players' files, or neither"}),
+    (["immortals.dat"], {"thalorian": "unrecognized argument 'immortals.dat'",
+                         "thalorian_duel": "name both players' files, or neither"}),
+    (["--version", "extra"], {"thalorian": "unrecognized argument 'extra'",
+                              "thalorian_duel": "name both players' files, or neither"}),
+    (["a.dat", "b.dat", "c.dat"], {"thalorian": "unrecognized argument 'a.dat'",
+                                   "thalorian_duel": "only two players fight"}),
+    (["--roster"], {"thalorian": "option '--roster' needs a file",
+                    "thalorian_duel": "unrecognized argument '--roster'"}),
+    (["--roster="], {"thalorian": "option '--roster' needs a file",
+                     "thalorian_duel": "unrecognized argument '--roster='"}),
+    (["--roster", "a.dat", "--roster=b.dat"], {"thalorian": "option '--roster' given twice",
+                                               "thalorian_duel": "unrecognized argument '--roster'"}),
 ]
 
 
 def usage(name):
-    return f"Usage: {name} [--no-hints] [--help | --version]\n"
+    if name == "thalorian":
+        return "Usage: thalorian [--no-hints] [--roster FILE] [--help | --version]\n"
+    return "Usage: thalorian_duel [--no-hints] [--help | --version] [PLAYER1_FILE PLAYER2_FILE]\n"
 
 
 class Options(GameFolder):
@@ -75,11 +87,12 @@ class Options(GameFolder):
 
     def test_any_other_argument_is_refused(self):
         for program in (ADVENTURE, DUEL):
-            for args, wrong in WRONG:
+            for args, why in WRONG:
                 with self.subTest(program=program, args=args):
                     name, status, out, err = self.run_game(program, args)
                     self.assertEqual((status, out), (2, ""))
-                    self.assertEqual(err, f"{name}: unrecognized argument '{wrong}'\n" + usage(name))
+                    why = why if isinstance(why, str) else why[name]
+                    self.assertEqual(err, f"{name}: {why}\n" + usage(name))
 
     def test_no_hints_and_the_end_of_options_start_the_game_as_without_them(self):
         for program in (ADVENTURE, DUEL):
@@ -97,6 +110,33 @@ class Options(GameFolder):
                 self.assertIn("Immortal Found.", runs[""][0].out, "the game did not play")
                 for args, run in runs.items():
                     self.assertEqual(run, runs[""], args)
+
+    def test_the_files_named_are_the_ones_played_with(self):
+        """--roster FILE and the duel's two files: each game reads and saves
+        the files named, in any folder, and leaves its own names alone."""
+        os.makedirs(self.path("elsewhere"))
+        cases = [(ADVENTURE, ["--roster", "elsewhere/mine.dat"], ["elsewhere/mine.dat"]),
+                 (ADVENTURE, ["--roster=elsewhere/mine.dat"], ["elsewhere/mine.dat"]),
+                 (DUEL, ["elsewhere/one.dat", "elsewhere/two.dat"], ["elsewhere/one.dat", "elsewhere/two.dat"]),
+                 (DUEL, ["--", "elsewhere/-one.dat", "elsewhere/two.dat"],
+                  ["elsewhere/-one.dat", "elsewhere/two.dat"])]
+        for program, args, files in cases:
+            with self.subTest(args=args):
+                read = {}
+                for file, fighter in zip(files, (HERO, WEAKLING)):
+                    self.write(file, roster_text([fighter]))
+                    read[file] = os.stat(self.path(file)).st_ino
+                typed = "Hero\nq\n" if program == ADVENTURE else "\nHero\n\nWeak Ling\n" + "1\n" * 20
+                run = play_piped([program, *args], typed, self.folder, game_environment(NO_PAUSES, clock=7), timeout=60)
+                self.assertEqual((run.status, run.err), (0, ""))
+                self.assertIn("Immortal Found.", run.out)
+                own = {name: self.read(name) for name in self.before}
+                self.assertEqual(own, self.before)
+                for file in files:
+                    # A save puts a new file in the old one's place.
+                    self.assertNotEqual(os.stat(self.path(file)).st_ino, read[file], file + " was not saved")
+                    os.remove(self.path(file))
+                self.assertEqual(os.listdir(self.path("elsewhere")), [])
 
     def test_an_answer_that_cannot_be_written_is_an_error(self):
         for program in (ADVENTURE, DUEL):

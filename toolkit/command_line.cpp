@@ -3,16 +3,17 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace {
 
-// OPTIONS: --help's lines between what the game is and its files.
+// OPTIONS: --help's lines between what the game is and its files; the
+// roster's line only for the game that takes it.
+const char* const ROSTER_LINE = "      --roster FILE  play with the roster FILE";
 const char* const OPTIONS[] = {
-    "",
-    "      --no-hints  keep the waits for a key silent: no \"(press a key)\" hint",
-    "  -h, --help      show this help and exit",
-    "      --version   show the version and exit",
-    "",
+    "      --no-hints     keep the waits for a key silent: no \"(press a key)\" hint",
+    "  -h, --help         show this help and exit",
+    "      --version      show the version and exit",
 };
 
 // Answer: what the player asked for instead of a game, if anything.
@@ -21,18 +22,20 @@ enum class Answer { NONE, HELP, VERSION };
 // Words: the command line read word by word.
 struct Words {
     Answer answer = Answer::NONE;
-    const char* wrong = nullptr;  // the first word refused
+    std::string wrong;  // why the first word refused was refused, when one was
     GameOptions options;
 };
 
 // PrintUsage: the one line that shows how a game is started.
-void PrintUsage(std::FILE* stream, const char* name) {
-    std::fprintf(stream, "Usage: %s [--no-hints] [--help | --version]\n", name);
+void PrintUsage(std::FILE* stream, const ProgramHelp& program) {
+    const bool roster = program.fileWords == FileWords::ROSTER_OPTION;
+    std::fprintf(stream, "Usage: %s [--no-hints]%s [--help | --version]%s\n", program.name,
+                 roster ? " [--roster FILE]" : "", roster ? "" : " [PLAYER1_FILE PLAYER2_FILE]");
 }
 
-// Answered: the status after --help or --version; output that never reached
-// its file (a full disk, a closed pipe) is an error, not a success.
-int Answered(const char* name) {
+// StatusAfterAnswer: the status after --help or --version; output that never
+// reached its file (a full disk, a closed pipe) is an error, not a success.
+int StatusAfterAnswer(const char* name) {
     if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
     std::fprintf(stderr, "%s: write error: %s\n", name, std::strerror(errno));
     return 1;
@@ -40,59 +43,99 @@ int Answered(const char* name) {
 
 bool Is(const char* word, const char* option) { return std::strcmp(word, option) == 0; }
 
-// TakeOption: one word before `--`; false for a word no game knows. Only
-// one of --help and --version may be asked.
-bool TakeOption(const char* word, Words& words) {
-    if (Is(word, "--no-hints")) {
-        words.options.hints = false;
-        return true;
-    }
-    const bool help = Is(word, "--help") || Is(word, "-h");
-    if (!help && !Is(word, "--version")) return false;
-    if (words.answer != Answer::NONE) return false;
-    words.answer = help ? Answer::HELP : Answer::VERSION;
-    return true;
+// Refuse: remember why the first word refused was refused.
+void Refuse(Words& words, const std::string& why) {
+    if (words.wrong.empty()) words.wrong = why;
 }
 
-// ReadWords: every word of the command line. No game takes a word after its
-// options yet (a file name, say), so each of those is refused too.
-Words ReadWords(int argc, char* argv[]) {
+// TakeRoster: --roster FILE or --roster=FILE, once; the words it used.
+int TakeRoster(int argc, char* argv[], int at, Words& words) {
+    const char* word = argv[at];
+    const bool joined = std::strncmp(word, "--roster=", 9) == 0;
+    const char* file = joined ? word + 9 : at + 1 < argc ? argv[at + 1] : nullptr;
+    if (file == nullptr || *file == '\0') {
+        Refuse(words, "option '--roster' needs a file");
+    } else if (!words.options.files.empty()) {
+        Refuse(words, "option '--roster' given twice");
+    } else {
+        words.options.files.push_back(file);
+    }
+    return joined || file == nullptr ? 1 : 2;
+}
+
+// TakeOption: one option before `--`; the words it used, or 0 for a word
+// no game knows. Only one of --help and --version may be asked.
+int TakeOption(int argc, char* argv[], int at, const ProgramHelp& program, Words& words) {
+    const char* word = argv[at];
+    if (Is(word, "--no-hints")) {
+        words.options.hints = false;
+        return 1;
+    }
+    const bool roster = Is(word, "--roster") || std::strncmp(word, "--roster=", 9) == 0;
+    if (roster && program.fileWords == FileWords::ROSTER_OPTION) return TakeRoster(argc, argv, at, words);
+    const bool help = Is(word, "--help") || Is(word, "-h");
+    if (!help && !Is(word, "--version")) return 0;
+    if (words.answer != Answer::NONE) return 0;
+    words.answer = help ? Answer::HELP : Answer::VERSION;
+    return 1;
+}
+
+// IsOption: a word that asks for an option rather than names a file.
+bool IsOption(const char* word) { return word[0] == '-' && word[1] != '\0'; }
+
+// ReadWords: every word of the command line: options, then, for the duel,
+// both players' files or none.
+Words ReadWords(int argc, char* argv[], const ProgramHelp& program) {
     Words words;
     bool optionsOver = false;
-    for (int i = 1; i < argc; ++i) {
+    for (int i = 1; i < argc;) {
         const char* word = argv[i];
         if (!optionsOver && Is(word, "--")) {
             optionsOver = true;
-        } else if ((optionsOver || !TakeOption(word, words)) && words.wrong == nullptr) {
-            words.wrong = word;
+            ++i;
+            continue;
         }
+        const int used = optionsOver || !IsOption(word) ? 0 : TakeOption(argc, argv, i, program, words);
+        if (used == 0 && program.fileWords == FileWords::TWO_PLAYERS && (optionsOver || !IsOption(word))) {
+            words.options.files.push_back(word);
+        } else if (used == 0) {
+            Refuse(words, std::string("unrecognized argument '") + word + "'");
+        }
+        i += used == 0 ? 1 : used;
+    }
+    const size_t named = words.options.files.size();
+    if (program.fileWords == FileWords::TWO_PLAYERS && named != 0 && named != 2) {
+        Refuse(words, named == 1 ? "name both players' files, or neither" : "only two players fight");
     }
     return words;
 }
 
 // PrintHelp: the usage, what the game is, its options and its files.
 void PrintHelp(const ProgramHelp& program) {
-    PrintUsage(stdout, program.name);
+    PrintUsage(stdout, program);
     std::puts(program.what);
+    std::puts("");
     for (const char* line : OPTIONS) std::puts(line);
+    if (program.fileWords == FileWords::ROSTER_OPTION) std::puts(ROSTER_LINE);
+    std::puts("");
     for (const char* const* line = program.files; *line != nullptr; ++line) std::puts(*line);
 }
 
 }  // namespace
 
 std::optional<int> ReadCommandLine(int argc, char* argv[], const ProgramHelp& program, GameOptions& options) {
-    const Words words = ReadWords(argc, argv);
-    if (words.wrong != nullptr) {
+    const Words words = ReadWords(argc, argv, program);
+    if (!words.wrong.empty()) {
         // Bad words never start a game, so no roster is read, locked or written.
-        std::fprintf(stderr, "%s: unrecognized argument '%s'\n", program.name, words.wrong);
-        PrintUsage(stderr, program.name);
+        std::fprintf(stderr, "%s: %s\n", program.name, words.wrong.c_str());
+        PrintUsage(stderr, program);
         return 2;
     }
     switch (words.answer) {
-        case Answer::HELP: PrintHelp(program); return Answered(program.name);
+        case Answer::HELP: PrintHelp(program); return StatusAfterAnswer(program.name);
         case Answer::VERSION:
             std::printf("%s (Thalorian) %s\n", program.name, program.version);
-            return Answered(program.name);
+            return StatusAfterAnswer(program.name);
         case Answer::NONE: break;
     }
     options = words.options;
