@@ -191,6 +191,21 @@ class Play(AtTerminal, GameFolder):
                          "immortals.dat was rewritten")
         self.assertEqual(sorted(os.listdir(self.folder)), ["immortals.dat"])
 
+    def test_a_failed_save_gives_its_reason_a_line_of_its_own(self):
+        """The story's "File could not be opened." has no line break; at a
+        terminal, the reason on standard error starts on the next line."""
+        text = roster_text([immortal("Tobias Wren", "Wren", 70, 43, 6, 14, 3, age=412, kills=5)] +
+                           [immortal("Prey %d" % n, "Prey", 1, 1, 1, 0, 0) for n in range(40)])
+        self.write("immortals.dat", text)
+        self.start("/bin/sh", "-c", 'ulimit -f 1 && exec "$0"', ADVENTURE)  # a save beyond 512 bytes fails
+        self.through_introduction()
+        self.sign_in_as_tobias()
+        self.line("q")
+        self.expect("thalorian: cannot save immortals.dat: File too large\r\n",
+                    before="q\r\n\r\n\r\nFile could not be opened.\r\n")
+        self.assert_exit_status(1)
+        self.assertEqual(self.read("immortals.dat"), text.encode())
+
     def test_ctrl_z_gives_a_usable_terminal_and_fg_resumes_the_wait(self):
         self.start(ADVENTURE)
         self.expect("Please change to full screen mode.\r\n", before="")

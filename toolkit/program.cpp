@@ -8,9 +8,8 @@
 
 namespace {
 
-// The name in every error line; a test that never begins a program still
-// gets the adventure's.
-const char* programName = "thalorian";
+// The name in every error line, as the player typed it.
+const char* programName = "";
 
 }  // namespace
 

@@ -73,15 +73,15 @@ String& String::operator=(char c) {
     return *this;
 }
 
-// Append: a one-character append doubles the new capacity, so a word or a
-// line read one character at a time is reallocated only a few times. The
-// text may be this string's own: the old buffer is freed only after it has
-// been copied. A length beyond what an int32_t can count is out of memory.
-void String::Append(const char* text, int32_t textLength, bool oneCharacter) {
+// Append: room to spare doubles the new capacity, so a word or a line read
+// one character at a time is reallocated only a few times. The text may be
+// this string's own: the old buffer is freed only after it has been copied.
+// A length beyond what an int32_t can count is out of memory.
+void String::Append(const char* text, int32_t textLength, Growth growth) {
     const int64_t newLength = int64_t{length_} + textLength;
     if (newLength >= INT32_MAX) ExitOutOfMemory();
     if (newLength >= capacity_) {
-        const int64_t wanted = (newLength + 1) * (oneCharacter ? 2 : 1);
+        const int64_t wanted = (newLength + 1) * (growth == Growth::TO_SPARE ? 2 : 1);
         const int32_t newCapacity = static_cast<int32_t>(std::min<int64_t>(wanted, INT32_MAX));
         char* grown = new char[newCapacity];
         std::memcpy(grown, buffer_, length_);
@@ -97,13 +97,13 @@ void String::Append(const char* text, int32_t textLength, bool oneCharacter) {
 }
 
 String& String::operator+=(const String& other) {
-    Append(other.buffer_, other.length_, other.length_ == 1);
+    Append(other.buffer_, other.length_, other.length_ == 1 ? Growth::TO_SPARE : Growth::EXACT);
     return *this;
 }
 
 // A zero byte is no character of a text: appending it changes nothing.
 String& String::operator+=(char c) {
-    if (c != '\0') Append(&c, 1, true);
+    if (c != '\0') Append(&c, 1, Growth::TO_SPARE);
     return *this;
 }
 
@@ -156,7 +156,7 @@ void AssignLine(String& s, const std::string& line) {
     while (start < line.size()) {
         const size_t zero = std::min(line.find('\0', start), line.size());
         if (zero - start >= INT32_MAX) ExitOutOfMemory();
-        s.Append(line.data() + start, static_cast<int32_t>(zero - start), false);
+        s.Append(line.data() + start, static_cast<int32_t>(zero - start), String::Growth::EXACT);
         start = zero + 1;
     }
 }

@@ -27,9 +27,13 @@ public:
     int32_t length() const { return length_; }
     const char* c_str() const { return buffer_; }
 
-    // Append: add a text of a known length; a one-character append doubles
-    // the new capacity, as the readers append one character at a time.
-    void Append(const char* text, int32_t textLength, bool oneCharacter);
+    // Growth: how much room an append leaves: EXACT for a text added whole,
+    // TO_SPARE for one added a character at a time, as the readers do, so
+    // that a long word is not copied at every character.
+    enum class Growth { EXACT, TO_SPARE };
+
+    // Append: add a text of a known length.
+    void Append(const char* text, int32_t textLength, Growth growth);
 
 private:
     friend void DropTrailingCarriageReturn(String& line);

@@ -34,7 +34,7 @@ const int DEADLY_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ
 
 struct termios foundSettings;  // the terminal as the player had it
 struct termios gameSettings;   // keys one at a time, unechoed, as the terminal holds them
-volatile sig_atomic_t taken = 0;  // for handlers and exit: is a restore needed?
+volatile sig_atomic_t gameHasTerminal = 0;  // for handlers and exit: is a restore needed?
 int echoChannel = KEYBOARD;       // where the echo goes: the terminal the keys come from
 bool styled = false;              // the terminal understands escape sequences (TERM)
 struct sigaction stopAction;      // put back after each stop, which needs the default action
@@ -104,7 +104,7 @@ void GiveBackTerminal() {
 // OnDeadlySignal: put the terminal back, then die of the same signal so the
 // shell sees how the game ended.
 void OnDeadlySignal(int sig) {
-    if (taken) {
+    if (gameHasTerminal) {
         EraseMark();
         GiveBackTerminal();
     }
@@ -117,7 +117,7 @@ void OnDeadlySignal(int sig) {
 void OnStop(int) {
     const int savedErrno = errno;
     const sig_atomic_t continuedBefore = continued;
-    if (taken) {
+    if (gameHasTerminal) {
         EraseMark();
         GiveBackTerminal();
     }
@@ -140,7 +140,7 @@ void OnStop(int) {
 void OnContinue(int) {
     const int savedErrno = errno;
     continued = continued + 1;
-    if (taken && InForeground()) {
+    if (gameHasTerminal && InForeground()) {
         tcsetattr(KEYBOARD, TCSANOW, &gameSettings);
         const char wake = 0;
         [[maybe_unused]] const ssize_t told = write(comeBack[1], &wake, 1);  // a full pipe holds the word already
@@ -274,21 +274,21 @@ unsigned char PlayersKey(int control) {
     return key == _POSIX_VDISABLE ? 0 : key;
 }
 
-bool looked = false;              // the terminal is taken once; given back only at the end
+bool terminalChecked = false;  // the terminal is looked at once, and taken then if it is one
 bool hintsWanted = true;          // --no-hints keeps every key wait silent
 
 // RestoreTerminal: the player's settings again, at the end of the game.
 void RestoreTerminal() {
-    if (!taken) return;
-    taken = 0;  // first, so that a Ctrl-Z from here on leaves the settings alone
+    if (!gameHasTerminal) return;
+    gameHasTerminal = 0;  // first, so that a Ctrl-Z from here on leaves the settings alone
     GiveBackTerminal();
 }
 
 // TakeTerminal: switch the keyboard to the game's settings, once per run;
 // true while the game has it, false when standard input is no terminal.
 bool TakeTerminal() {
-    if (looked) return taken;
-    looked = true;
+    if (terminalChecked) return gameHasTerminal;
+    terminalChecked = true;
     if (!isatty(KEYBOARD) || tcgetattr(KEYBOARD, &foundSettings) != 0) return false;
     gameSettings = foundSettings;
     gameSettings.c_lflag &= ~(ICANON | ECHO);
@@ -299,7 +299,7 @@ bool TakeTerminal() {
     OpenComeBackPipe();
     std::atexit(RestoreTerminal);
     InstallHandlers();
-    taken = 1;  // first, so that a signal from here on restores
+    gameHasTerminal = 1;  // first, so that a signal from here on restores
     tcsetattr(KEYBOARD, TCSANOW, &gameSettings);
     tcgetattr(KEYBOARD, &gameSettings);  // as the terminal holds them, to tell them from a shell's
     return true;
