@@ -6,7 +6,7 @@ before the change, then compared with the code after it, byte for byte.
     same_screens.py record  FUZZER SCREENS INPUT...
     same_screens.py compare FUZZER SCREENS INPUT...
 
-FUZZER is a built build-fuzz/tests/game_fuzz, SCREENS the folder of the
+FUZZER is a built build-fuzz/game_fuzz, SCREENS the folder of the
 recorded screens (outside the repository), and each INPUT a corpus file or
 folder. `compare` names each input whose game differs and ends non-zero
 then; either way it says how many games it compared."""
