@@ -183,6 +183,22 @@ async function throughRest(player) {
   await player.waitFor('Enter your name: ');
 }
 
+describe('a browser that refuses storage', () => {
+  test('says so before the game starts, and the game still plays', async () => {
+    const context = await openBrowser();
+    await context.addInitScript(() => {
+      IDBFactory.prototype.open = () => {
+        throw new DOMException('The user denied permission to access the database.', 'SecurityError');
+      };
+    });
+    const player = await Player.at(context);
+    await player.start('adventure');
+    await player.waitFor('Please change to full screen mode.');
+    assert.match(await player.status(), /^This browser refuses to keep saved games \(.*denied permission.*\)/);
+    await closeBrowser(context);
+  });
+});
+
 describe('the adventure', () => {
   let context;
   let player;
