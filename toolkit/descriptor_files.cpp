@@ -49,6 +49,17 @@ bool NameLeadsTo(int folder, const std::string& name, int fd) {
            S_ISREG(entry.st_mode) && SameFile(entry, open);
 }
 
+int OpenPlainFileAt(int folder, const std::string& name, int flags, int& error, std::string& reason) {
+    const int fd = openat(folder, name.c_str(), flags);
+    struct stat file;
+    error = fd < 0 ? errno : fstat(fd, &file) != 0 ? errno : S_ISDIR(file.st_mode) ? EISDIR : 0;
+    if (fd >= 0 && error == 0 && S_ISREG(file.st_mode)) return fd;
+    if (error != 0) Failed(reason, error);
+    else reason = "not a regular file";
+    if (fd >= 0) close(fd);
+    return -1;
+}
+
 bool SameOpenFile(int a, int b) {
     struct stat first, second;
     return fstat(a, &first) == 0 && fstat(b, &second) == 0 && SameFile(first, second);

@@ -20,6 +20,12 @@ bool WriteDescriptor(int fd, const std::string& text, std::string& reason);
 // link, the plain file open as `fd`.
 bool NameLeadsTo(int folder, const std::string& name, int fd);
 
+// OpenPlainFileAt: the entry `name` of the open folder, opened with `flags`
+// as long as it is a plain file, so that a FIFO or a device never hangs or
+// feeds the game; -1 otherwise, with the system's `error` (0 for a file
+// that is no plain one) and the reason.
+int OpenPlainFileAt(int folder, const std::string& name, int flags, int& error, std::string& reason);
+
 // SameOpenFile: two descriptors are open on one file.
 bool SameOpenFile(int a, int b);
 

@@ -126,34 +126,18 @@ bool LockedByAnother(int fd) {
     return false;
 }
 
-// CheckPlainFile: the file opened is a plain file; a FIFO or a device
-// would hang or feed the game forever.
-bool CheckPlainFile(int fd, std::string& reason) {
-    struct stat file;
-    if (fstat(fd, &file) != 0) return Failed(reason, errno);
-    if (S_ISDIR(file.st_mode)) return Failed(reason, EISDIR);
-    if (S_ISREG(file.st_mode)) return true;
-    reason = "not a regular file";
-    return false;
-}
-
 // OpenAndLock: the file at its name, locked by this game. A link that
 // appeared at the name, or a game that saved while this one opened the
 // file, sends it round again: then it is the new file that must be held.
 SavedFileState OpenAndLock(SavedFile& file, std::string& reason, bool& again) {
     again = false;
     if (!OpenFolder(file, reason)) return errno == ENOENT ? SavedFileState::UNSAVABLE : SavedFileState::UNREADABLE;
-    const int fd = openat(Fd(file.folderHandle), file.name.c_str(),
-                          O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
+    int error = 0;
+    const int fd = OpenPlainFileAt(Fd(file.folderHandle), file.name,
+                                   O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW, error, reason);
     if (fd < 0) {
-        const int error = errno;
         again = error == ELOOP;
-        Failed(reason, error);
         return error == ENOENT ? SavedFileState::MISSING : SavedFileState::UNREADABLE;
-    }
-    if (!CheckPlainFile(fd, reason)) {
-        close(fd);
-        return SavedFileState::UNREADABLE;
     }
     file.file = fd;
     if (LockedByAnother(fd)) return SavedFileState::IN_USE;

@@ -30,16 +30,6 @@ void CloseHandle(SystemHandle& handle) {
     handle = NO_HANDLE;
 }
 
-// CheckPlainFile: the file opened is a plain file.
-bool CheckPlainFile(int fd, std::string& reason) {
-    struct stat file;
-    if (fstat(fd, &file) != 0) return Failed(reason, errno);
-    if (S_ISDIR(file.st_mode)) return Failed(reason, EISDIR);
-    if (S_ISREG(file.st_mode)) return true;
-    reason = "not a regular file";
-    return false;
-}
-
 // RemoveLeftOvers: the page's lock on the name keeps every other game off
 // this roster, so any save's file of it is what a closed page left.
 void RemoveLeftOvers(const SavedFile& file) {
@@ -95,16 +85,9 @@ public:
             Failed(reason, errno);
             return SavedFileState::UNSAVABLE;
         }
-        const int fd = openat(Fd(file.folderHandle), file.name.c_str(), O_RDONLY);
-        if (fd < 0) {
-            const int error = errno;
-            Failed(reason, error);
-            return error == ENOENT ? SavedFileState::MISSING : SavedFileState::UNREADABLE;
-        }
-        if (!CheckPlainFile(fd, reason)) {
-            close(fd);
-            return SavedFileState::UNREADABLE;
-        }
+        int error = 0;
+        const int fd = OpenPlainFileAt(Fd(file.folderHandle), file.name, O_RDONLY, error, reason);
+        if (fd < 0) return error == ENOENT ? SavedFileState::MISSING : SavedFileState::UNREADABLE;
         file.file = fd;
         return SavedFileState::READ;
     }
