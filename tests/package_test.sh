@@ -28,6 +28,10 @@ done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section: $(dpkg-deb -f "$deb" Section)"
 # dpkg-shlibdeps found what the programs link: at least the C library.
 dpkg-deb -f "$deb" Depends | grep -q 'libc6 (>=' || fail "depends: $(dpkg-deb -f "$deb" Depends)"
+# The packaged adventure is the installed one: each player's roster in his
+# own data folder.
+"$root/usr/games/thalorian" --help | grep -q 'XDG_DATA_HOME/thalorian/immortals.dat' ||
+  fail "the packaged adventure does not keep the roster in the player's data folder"
 for game in thalorian thalorian_duel; do
   said=$("$root/usr/games/$game" --version)
   [ "$said" = "$game (Thalorian) $version" ] || fail "$game --version said: $said"
