@@ -36,7 +36,8 @@ new_character() {
   who=$1
   shift
   printf 'Nobody\ny\n%s\nNick\n25\nq\n' "$who" |
-    (cd "$play" && HOME="$home" LD_PRELOAD="$no_pauses" "$@") > /dev/null
+    (cd "$play" && HOME="$home" LD_PRELOAD="$no_pauses" ASAN_OPTIONS="${ASAN_OPTIONS:-}:verify_asan_link_order=0" "$@") \
+      > /dev/null
 }
 # saved WHO FILE: FILE is a roster that holds WHO.
 saved() {
