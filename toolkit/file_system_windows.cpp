@@ -83,7 +83,7 @@ SavedFileState CheckPlainFile(HANDLE file, std::string& reason) {
 // Identify: what the name leads to now, without following a link; false
 // when nothing is there.
 bool Identify(const std::string& path, BY_HANDLE_FILE_INFORMATION& info, DWORD& error) {
-    const HANDLE entry = CreateFileA(path.c_str(), 0, SHARE_ALL, nullptr, OPEN_EXISTING,
+    const HANDLE entry = CreateFileA(path.c_str(), FILE_READ_ATTRIBUTES, SHARE_ALL, nullptr, OPEN_EXISTING,
                                      FILE_FLAG_OPEN_REPARSE_POINT | FILE_FLAG_BACKUP_SEMANTICS, nullptr);
     if (entry == INVALID_HANDLE_VALUE) {
         error = GetLastError();
