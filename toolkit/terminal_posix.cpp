@@ -275,7 +275,7 @@ unsigned char PlayersKey(int control) {
 }
 
 bool terminalChecked = false;  // the terminal is looked at once, and taken then if it is one
-bool hintsWanted = true;          // --no-hints keeps every key wait silent
+bool hintsWanted = true;       // --no-hints keeps every key wait silent
 
 // RestoreTerminal: the player's settings again, at the end of the game.
 void RestoreTerminal() {
@@ -341,7 +341,8 @@ class PosixTerminal : public Terminal {
 public:
     std::ostream& Story() override {
         static std::ostream story(&TheShownLine());
-        return isatty(KEYBOARD) ? story : std::cout;
+        static std::ostream& chosen = isatty(KEYBOARD) ? story : std::cout;
+        return chosen;
     }
 
     std::istream& Lines() override {
