@@ -54,9 +54,11 @@ void EmptyRoster() {
     for (int32_t i = 0; i < ROSTER_SLOTS; ++i) Roster[i].name = "";
 }
 
+// FullRoster: a new game's roster, held for its save, grown to 50 immortals.
 void FullRoster() {
     EmptyRoster();
-    BuildDefaultRoster();
+    ReleaseSavedFiles();
+    LoadRoster();
     for (int32_t i = 11; i < ROSTER_SLOTS; ++i) {
         Immortal& r = Roster[i];
         r.name = ("Immortal number " + std::to_string(i)).c_str();
@@ -73,7 +75,9 @@ void FullRoster() {
 void BM_SaveFullRoster(benchmark::State& state) {
     TempFolder folder;
     FullRoster();
-    for (auto _ : state) SaveRoster();
+    for (auto _ : state) {
+        if (!SaveRoster()) state.SkipWithError("the roster was not saved");
+    }
 }
 BENCHMARK(BM_SaveFullRoster)->Unit(benchmark::kMicrosecond);
 
@@ -113,6 +117,7 @@ void BM_WholeAdventure(benchmark::State& state) {
     TempFolder folder;
     for (auto _ : state) {
         EmptyRoster();
+        ReleaseSavedFiles();  // each tour is a new game's
         std::remove("immortals.dat");
         QuietConsole console(TOUR, false);
         benchmark::DoNotOptimize(RunThalorian());
@@ -127,6 +132,7 @@ void BM_RealPausesSleep(benchmark::State& state) {
     TempFolder folder;
     for (auto _ : state) {
         EmptyRoster();
+        ReleaseSavedFiles();
         QuietConsole console("Tobias Wren\nq\n", true);
         benchmark::DoNotOptimize(RunThalorian());
     }
