@@ -15,6 +15,7 @@ import { serveSite } from './serve.mjs';
 const [SITE, CHROMIUM, ROSTER_READER] = process.argv.slice(2);
 const SHOTS = path.join(path.dirname(path.resolve(SITE)), 'screenshots');
 const START = new Date('2031-03-14T09:00:00Z');
+const STOPPED_AFTER_MS = 60000;
 const STEP_MS = 250;         // the clock runs forward this much between looks at the screen
 const PATIENCE = 2000;       // looks before a wait gives up: minutes of the game's time
 const HINT = '(press a key)';
@@ -35,8 +36,10 @@ async function openBrowser() {
   const context = await chromium.launchPersistentContext(profile, {
     executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS, acceptDownloads: true,
   });
+  // The fake clock runs from START as soon as it is installed: it stops a
+  // moment later, at a time no slow machine has passed yet.
   await context.clock.install({ time: START });
-  await context.clock.pauseAt(START);
+  await context.clock.pauseAt(new Date(START.getTime() + STOPPED_AFTER_MS));
   context.profile = profile;
   return context;
 }
@@ -186,16 +189,19 @@ async function throughRest(player) {
 describe('a browser that refuses storage', () => {
   test('says so before the game starts, and the game still plays', async () => {
     const context = await openBrowser();
-    await context.addInitScript(() => {
-      IDBFactory.prototype.open = () => {
-        throw new DOMException('The user denied permission to access the database.', 'SecurityError');
-      };
-    });
-    const player = await Player.at(context);
-    await player.start('adventure');
-    await player.waitFor('Please change to full screen mode.');
-    assert.match(await player.status(), /^This browser refuses to keep saved games \(.*denied permission.*\)/);
-    await closeBrowser(context);
+    try {
+      await context.addInitScript(() => {
+        IDBFactory.prototype.open = () => {
+          throw new DOMException('The user denied permission to access the database.', 'SecurityError');
+        };
+      });
+      const player = await Player.at(context);
+      await player.start('adventure');
+      await player.waitFor('Please change to full screen mode.');
+      assert.match(await player.status(), /^This browser refuses to keep saved games \(.*denied permission.*\)/);
+    } finally {
+      await closeBrowser(context);
+    }
   });
 });
 
