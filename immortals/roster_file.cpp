@@ -3,11 +3,13 @@
 #include <istream>
 #include <sstream>
 #include <streambuf>
+#include <string>
 #include <vector>
 
 #include "immortals/default_roster.h"
 #include "immortals/tables.h"
 #include "toolkit/console.h"
+#include "toolkit/name_text.h"
 #include "toolkit/program.h"
 #include "toolkit/saved_files.h"
 
@@ -35,35 +37,58 @@ struct RunningTotal {
     int32_t Value() const { return static_cast<int32_t>(sum); }
 };
 
-// ReadName: one line of the file without its line end, so that a name read
-// and saved again reads back the same; false when the file ended before
-// the line did.
-bool ReadName(std::istream& file, String& line) {
-    getline(file, line);
-    DropTrailingCarriageReturn(line);
-    return !file.fail();
-}
-
 // IsBlank: spaces, tabs and CRs, which an editor may leave at the very end.
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// What a roster's reader found wrong, in the words standard error gives it.
+std::string InRecord(int32_t slot) { return "record " + std::to_string(slot + 1); }
+
+// NameLine: a name or nickname as the file holds it, without its line end,
+// so that a name read and saved again reads back the same. A name no game
+// can write (too long, or holding a control character that shown raw
+// could drive the player's terminal) is damage.
+bool TakeNameLine(const std::string& line, String& name, const std::string& which, std::string& problem) {
+    if (line.size() > LONGEST_NAME + 1) {
+        problem = "a line over " + std::to_string(LONGEST_NAME) + " bytes in " + which;
+        return false;
+    }
+    std::string text = line;
+    while (!text.empty() && text.back() == '\r') text.pop_back();
+    if (HoldsControlCharacter(text)) {
+        problem = "a control character in " + which;
+        return false;
+    }
+    AssignLine(name, text);
+    return true;
+}
 
 // NextName: where the next record's name would begin: the line, unless the
 // file is over. A last line cut off before its line break that holds more
 // than blanks is a name cut short (or the NUL bytes a power cut leaves):
 // the file is damaged, and its other records must not be lost by a save.
 enum class NextLine { NAME, END, DAMAGED };
-NextLine ReadNextName(std::istream& file, String& name) {
+NextLine ReadNextName(std::istream& file, String& name, int32_t slot, std::string& problem) {
     std::string line;
     std::getline(file, line);
     if (!file.eof()) {
-        AssignLine(name, line);
-        DropTrailingCarriageReturn(name);
-        return NextLine::NAME;
+        return TakeNameLine(line, name, InRecord(slot) + "'s name", problem) ? NextLine::NAME : NextLine::DAMAGED;
     }
     for (const char c : line) {
-        if (!IsBlank(c)) return NextLine::DAMAGED;
+        if (IsBlank(c)) continue;
+        problem = "cut off inside " + InRecord(slot);
+        return NextLine::DAMAGED;
     }
     return NextLine::END;
+}
+
+bool ReadNickname(std::istream& file, Immortal& record, int32_t slot, std::string& problem) {
+    std::string line;
+    std::getline(file, line);
+    if (file.eof()) {
+        problem = "cut off inside " + InRecord(slot);
+        return false;
+    }
+    return TakeNameLine(line, record.nickname, InRecord(slot) + "'s nickname", problem);
 }
 
 // OnlyBlankLinesLeft: nothing but white space after the last record the
@@ -76,17 +101,23 @@ bool OnlyBlankLinesLeft(std::istream& file) {
 }
 
 // ReadNumbers: the numbers of a record and its stored total; false when any
-// of them cannot be read.
-bool ReadNumbers(std::istream& file, Immortal& record, RunningTotal& total, int32_t& stored) {
-    for (const NumberField& number : NUMBER_FIELDS) {
-        if (!(file >> record.*number.field)) return false;
-        if (number.counted) total.Add(record.*number.field);
-    }
+// of them cannot be read, because the file ends or holds something else.
+bool ReadNumbers(std::istream& file, Immortal& record, RunningTotal& total, int32_t& stored, int32_t slot,
+                 std::string& problem) {
     int32_t alive = 0;
-    if (!(file >> alive)) return false;
+    bool read = true;
+    for (const NumberField& number : NUMBER_FIELDS) {
+        read = read && static_cast<bool>(file >> record.*number.field);
+        if (read && number.counted) total.Add(record.*number.field);
+    }
+    read = read && (file >> alive) && (file >> stored);
+    if (!read) {
+        problem = (file.eof() ? "cut off inside " : "a number that cannot be read in ") + InRecord(slot);
+        return false;
+    }
     total.Add(alive);
     record.alive = alive != 0;
-    return static_cast<bool>(file >> stored);
+    return true;
 }
 
 // TextBuffer: a file's text read where it lies, so that a big file is not
@@ -98,24 +129,35 @@ public:
 
 }  // namespace
 
-RosterFileState ReadRosterText(std::istream& file, Vector<Immortal>& table) {
+RosterFileState ReadRosterText(std::istream& file, Vector<Immortal>& table, std::string& problem) {
     RunningTotal computed;
     int32_t stored = 0;
     int32_t slot = 0;
     while (slot < ROSTER_SLOTS) {
         Immortal& record = table[slot];
-        const NextLine next = ReadNextName(file, record.name);
+        const NextLine next = ReadNextName(file, record.name, slot, problem);
         if (next == NextLine::DAMAGED) return RosterFileState::REFUSED;
         if (next == NextLine::END) break;
         if (record.name == "") continue;  // the rest of a total's line, or a blank line
-        if (!ReadName(file, record.nickname) || !ReadNumbers(file, record, computed, stored)) {
+        if (!ReadNickname(file, record, slot, problem) || !ReadNumbers(file, record, computed, stored, slot, problem)) {
             return RosterFileState::REFUSED;
         }
         ++slot;
     }
-    if (slot == ROSTER_SLOTS && !OnlyBlankLinesLeft(file)) return RosterFileState::REFUSED;
-    if (slot > 0 && stored != computed.Value()) return RosterFileState::REFUSED;
+    if (slot == ROSTER_SLOTS && !OnlyBlankLinesLeft(file)) {
+        problem = "more than " + std::to_string(ROSTER_SLOTS) + " records";
+        return RosterFileState::REFUSED;
+    }
+    if (slot > 0 && stored != computed.Value()) {
+        problem = "the check total of its last record does not match its records";
+        return RosterFileState::REFUSED;
+    }
     return RosterFileState::READ;
+}
+
+RosterFileState ReadRosterText(std::istream& file, Vector<Immortal>& table) {
+    std::string problem;
+    return ReadRosterText(file, table, problem);
 }
 
 std::string RosterFileText(const Vector<Immortal>& table) {
@@ -167,7 +209,7 @@ Vector<Immortal>& PlayerTable(int player) { return player == 1 ? Player1Roster :
 // other games for the rest of the run.
 RosterFileState LoadRosterFile(const std::string& path, Vector<Immortal>& table) {
     std::string text, reason;
-    switch (ReadSavedFile(path.c_str(), text, reason)) {
+    switch (ReadSavedFile(path.c_str(), text, LARGEST_ROSTER_FILE, reason)) {
         case SavedFileState::MISSING:
             return RosterFileState::MISSING;
         case SavedFileState::UNREADABLE:
@@ -182,9 +224,17 @@ RosterFileState LoadRosterFile(const std::string& path, Vector<Immortal>& table)
         case SavedFileState::READ:
             break;
     }
-    TextBuffer buffer(text);
-    std::istream file(&buffer);
-    return ReadRosterText(file, table);
+    std::string problem;
+    RosterFileState state = RosterFileState::REFUSED;
+    if (text.size() > LARGEST_ROSTER_FILE) {
+        problem = "larger than " + std::to_string(LARGEST_ROSTER_FILE >> 20) + " MiB";
+    } else {
+        TextBuffer buffer(text);
+        std::istream file(&buffer);
+        state = ReadRosterText(file, table, problem);
+    }
+    if (state == RosterFileState::REFUSED) ReportProblem("refused " + path + ": " + problem);
+    return state;
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #ifndef THALORIAN_IMMORTALS_ROSTER_FILE_H
 #define THALORIAN_IMMORTALS_ROSTER_FILE_H
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
@@ -14,8 +15,15 @@
 enum class RosterFileState { READ, MISSING, REFUSED, UNREADABLE };
 
 // ReadRosterText: fill a table from a roster file's text and check its
-// running total: READ or REFUSED.
+// running total: READ or REFUSED, and then `problem` says what was found
+// (cut off inside record 7; a control character in record 3's nickname).
+RosterFileState ReadRosterText(std::istream& file, Vector<Immortal>& table, std::string& problem);
 RosterFileState ReadRosterText(std::istream& file, Vector<Immortal>& table);
+
+// LARGEST_ROSTER_FILE: fifty records of the longest names a game can type
+// take less than half of it; a larger file is damage, and is read no
+// further than that.
+const size_t LARGEST_ROSTER_FILE = 1 << 20;
 
 // RosterFileText: the roster file's text for the live list of a table.
 std::string RosterFileText(const Vector<Immortal>& table);
@@ -26,8 +34,9 @@ const char* const PLAYER1_FILE = "player1.dat";
 const char* const PLAYER2_FILE = "player2.dat";
 
 // The adventure's roster: the built-in one when the file is missing. Each
-// load holds its file against other games for the rest of the run. Each
-// program says in its own words what a refused file means to it.
+// load holds its file against other games for the rest of the run. A
+// refused file is named on standard error with what was found; each
+// program says in its own words what it means to it.
 RosterFileState LoadRoster(const std::string& path = ROSTER_FILE);
 // SaveRoster: false, after "File could not be opened." and the reason on
 // standard error, when the roster could not be saved.

@@ -22,8 +22,8 @@ public:
     FailingSaves& operator=(const FailingSaves&) = delete;
 
     SavedFileState Hold(SavedFile& file, std::string& reason) override { return System().Hold(file, reason); }
-    bool ReadAll(const SavedFile& file, std::string& text, std::string& reason) override {
-        return System().ReadAll(file, text, reason);
+    bool ReadAll(const SavedFile& file, std::string& text, size_t limit, std::string& reason) override {
+        return System().ReadAll(file, text, limit, reason);
     }
     bool IsSameFile(const SavedFile& a, const SavedFile& b) override { return System().IsSameFile(a, b); }
     bool PrepareSave(SavedFile& file, std::string& reason) override {
@@ -40,8 +40,23 @@ public:
     }
     bool SyncFolder(const SavedFile& file, std::string& reason) override { return System().SyncFolder(file, reason); }
     void DropSave(SavedFile& file) override { System().DropSave(file); }
-    void KeepSave(SavedFile& file) override { System().KeepSave(file); }
+    KeepResult KeepSaveAs(SavedFile& file, const std::string& keptName, std::string& reason) override {
+        return System().KeepSaveAs(file, keptName, reason);
+    }
+    void LeaveSave(SavedFile& file) override { System().LeaveSave(file); }
     void LetGo(SavedFile& file) override { System().LetGo(file); }
+    bool WritePairRecord(SavedFile& file, const std::string& text, std::string& reason) override {
+        return System().WritePairRecord(file, text, reason);
+    }
+    RecordState ReadPairRecord(const PairEntry& entry, std::string& text, std::string& reason) override {
+        return System().ReadPairRecord(entry, text, reason);
+    }
+    bool FinishPairSave(const PairEntry& entry, std::string& reason) override {
+        return System().FinishPairSave(entry, reason);
+    }
+    bool RemovePairRecord(const PairEntry& entry, std::string& reason) override {
+        return System().RemovePairRecord(entry, reason);
+    }
     bool PlayerFolder(const std::string& game, std::string& folder, std::string& reason) override {
         return System().PlayerFolder(game, folder, reason);
     }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "immortals/immortal.h"
+#include "immortals/roster_file.h"
 #include "immortals/tables.h"
 #include "toolkit/saved_files.h"
 
@@ -48,7 +49,7 @@ inline void FreshGame() {
 inline void HoldRosterFiles() {
     for (const char* path : {"immortals.dat", "player1.dat", "player2.dat"}) {
         std::string text, reason;
-        ReadSavedFile(path, text, reason);
+        ReadSavedFile(path, text, LARGEST_ROSTER_FILE, reason);
     }
     EmptyTable(Roster);
     EmptyTable(Player1Roster);

@@ -27,7 +27,13 @@ def read_file(folder, name):
 def is_temporary_of(roster, name):
     """Whether `name` is one of the files a game writes its save of `roster`
     into before it takes the roster's name."""
-    return re.fullmatch(re.escape(roster) + r"\.[A-Za-z0-9]{6}\.tmp", name) is not None
+    return re.fullmatch(re.escape(roster) + r"\.[A-Za-z0-9]{6}\.saving", name) is not None
+
+
+def is_kept_save_of(roster, name):
+    """Whether `name` is a save of `roster` that a game kept aside, dated by
+    the minute, when it could not take the roster's name."""
+    return re.fullmatch(re.escape(roster) + r"\.saved-\d{4}-\d\d-\d\d-\d{4}(-\d+)?", name) is not None
 
 
 def without_saves_in_progress(files, rosters):

@@ -277,24 +277,30 @@ class Crashes(Hardening):
             finally:
                 shutil.rmtree(folder)
         if len(start) > 1:
-            # Renamed back to back, the two files are one story but for a
-            # kill that falls between the two renames: rare, and told here.
-            print("\n%d kills of the duel: %s" % (len(moments), dict(self.stories)), file=sys.stderr)
+            print("\n%d kills of the duel, what the next game saw: %s" % (len(moments), dict(self.stories)),
+                  file=sys.stderr)
 
     def check_leftovers(self, program, folder, old, new, again, number):
         left = files_in(folder)
-        rosters = {name: data for name, data in left.items() if name in old}
-        self.assertEqual(set(rosters), set(old), sorted(left))
+        self.assertEqual(set(old) - set(left), set(), sorted(left))
         for name in set(left) - set(old):
-            self.assertTrue(any(is_temporary_of(roster, name) for roster in old), sorted(left))
-        self.stories[tuple(sorted("new" if data == new[name] else "old" for name, data in rosters.items()))] += 1
+            self.assertTrue(any(is_temporary_of(roster, name) or name == roster + ".commit" for roster in old),
+                            sorted(left))
+        # What the next game sees: a duel's files are one story, both old or
+        # both new, once it has finished what the killed game began.
+        self.assertEqual(play_in(folder, program, "").status, 0)
+        rosters = {name: data for name, data in files_in(folder).items() if name in old}
+        self.assertEqual(set(rosters), set(old), sorted(left))
+        story = tuple(sorted(set("new" if data == new[name] else "old" for name, data in rosters.items())))
+        self.stories[story] += 1
+        self.assertEqual(len(story), 1, "half a pair saved")
         for name, data in rosters.items():
             self.assertIn(data, (old[name], new[name]), name)
             if not any(is_temporary_of(name, other) for other in left):
                 # As a kill in the middle of the save would leave one: the
                 # other version, whole or cut in half.
                 other = new[name] if data == old[name] else old[name]
-                write_file(folder, name + ".Kill3d.tmp", other if number % 2 else other[:len(other) // 2])
+                write_file(folder, name + ".Kill3d.saving", other if number % 2 else other[:len(other) // 2])
         after = play_in(folder, program, again)
         self.assertEqual((after.status, after.err), (0, ""))
         self.assertEqual(after.files, self.reference(program, rosters, again))
@@ -321,8 +327,8 @@ HOSTILE_INPUT = [
       "Immortal Found.": 1}, None),
     ("a name with NUL and control bytes", "adventure", HOSTILE_START, "He\0ro\1\a\x1b[A\x7f\xff\nn\nHero\nq\n",
      {"Name does not exist. ": 1, "Immortal Found.": 1}, None),
-    ("lone carriage returns", "adventure", HOSTILE_START, "\r\nn\n\rHero\nn\r\nHero\r\r\n\r\rq\r",
-     {"Name does not exist. ": 2, "Immortal Found.": 1, "Do not undertand.": 0}, None),
+    ("lone carriage returns", "adventure", HOSTILE_START, "\r\nn\r\n\rHero\r\r\n\r\rq\r",
+     {"Name does not exist. ": 1, "Immortal Found.": 1, "Do not undertand.": 0}, None),
     ("a name with CR LF", "adventure", HOSTILE_START, "Hero\r\nq\r\n", {"Immortal Found.": 1}, None),
     ("a new character with CR LF", "adventure", HOSTILE_START, NEW_CHARACTER.replace("\n", "\r\n") + "25\r\nq\r\n",
      {"Make New Character": 1}, (3, {"name": "New Man", "nickname": "Newt", "age": 25})),

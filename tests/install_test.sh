@@ -53,3 +53,17 @@ saved "Third Man" "$home/data/thalorian/immortals.dat"
 new_character "Fourth Man" env -u XDG_DATA_HOME "$game" --roster mine.dat
 saved "Fourth Man" "$play/mine.dat"
 [ "$(ls -A "$play")" = mine.dat ] || { echo "the adventure wrote in the folder it was started from"; exit 1; }
+
+# A data folder that another user made is not the player's own: whoever made
+# it chooses what the game reads and replaces. The game refuses it before
+# the title and touches nothing. (Only root can make a folder for another.)
+if [ "$(id -u)" = 0 ]; then
+  mkdir -p "$home/shared/thalorian"
+  chown 64002:64002 "$home/shared/thalorian"
+  chmod 777 "$home/shared/thalorian"
+  status=0
+  err=$(printf 'q\n' | (cd "$play" && HOME="$home" XDG_DATA_HOME="$home/shared" "$game" 2>&1 > /dev/null)) || status=$?
+  want="thalorian: cannot use $home/shared/thalorian: it belongs to user 64002, not to you"
+  [ "$status" = 1 ] && [ "$err" = "$want" ] || { echo "another user's data folder was used: $status $err"; exit 1; }
+  [ -z "$(ls -A "$home/shared/thalorian")" ] || { echo "the game wrote in another user's data folder"; exit 1; }
+fi

@@ -15,10 +15,14 @@ ADVENTURE = DUEL = NO_PAUSES = None
 class Played(GameFolder):
     """Runs of the built games with their input piped in."""
 
-    def play(self, program, typed):
+    def play(self, program, typed, err=""):
         run = play_piped([program], typed, self.folder, game_environment(NO_PAUSES), timeout=120)
-        self.assertEqual(run.err, "")
+        self.assertEqual(run.err, err)
         return run.status, run.out
+
+
+# What standard error says of a roster whose check total was changed.
+TAMPERED = "%s: refused %s: the check total of its last record does not match its records\n"
 
 
 # Hero: so strong that nothing but a roll of 1 keeps his blade off anyone.
@@ -43,7 +47,7 @@ class Adventure(Played):
     def test_tampered_roster_is_refused_and_kept(self):
         text = roster_text([HERO, WEAKLING]).replace("\n1000\n", "\n1001\n", 1)
         self.write("immortals.dat", text)
-        status, shown = self.play(ADVENTURE, "Hero\nq\n")
+        status, shown = self.play(ADVENTURE, "Hero\nq\n", TAMPERED % ("thalorian", "immortals.dat"))
         self.assertEqual((status, shown), (0, "You have cheated. Goodbye.\n"))
         self.assertEqual(self.read("immortals.dat"), text.encode())
 
@@ -93,19 +97,20 @@ class Duel(Played):
         good = roster_text([HERO])
         tampered = good.replace("\n1000\n", "\n999\n", 1)
         dead = roster_text([dict(WEAKLING, alive=0)])
+        refused = {n: TAMPERED % ("thalorian_duel", "player%d.dat" % n) for n in (1, 2)}
         cases = [
-            ("both tampered", tampered, tampered, "Player 1 cheated.\nPlayer 2 cheated.\n"),
-            ("player 2 tampered", good, tampered, "Player 2 cheated.\n"),
-            ("player 1 missing", None, good, "Player1.dat is missing.\n"),
-            ("player 2 all dead", good, dead, "Player 2 has no living immortal.\n"),
+            ("both tampered", tampered, tampered, "Player 1 cheated.\nPlayer 2 cheated.\n", refused[1] + refused[2]),
+            ("player 2 tampered", good, tampered, "Player 2 cheated.\n", refused[2]),
+            ("player 1 missing", None, good, "Player1.dat is missing.\n", ""),
+            ("player 2 all dead", good, dead, "Player 2 has no living immortal.\n", ""),
         ]
-        for what, first, second, said in cases:
+        for what, first, second, said, err in cases:
             with self.subTest(what):
                 for name in ("player1.dat", "player2.dat"):
                     if os.path.exists(self.path(name)):
                         os.remove(self.path(name))
                 self.files(first, second)
-                status, shown = self.play(DUEL, "\nHero\n\nHero\n")
+                status, shown = self.play(DUEL, "\nHero\n\nHero\n", err)
                 self.assertEqual(status, 0)
                 self.assertTrue(shown.endswith("Prepare to battle.\n\n" + said + "Exiting program.\n"), shown)
                 self.assertEqual(os.path.exists(self.path("player1.dat")), first is not None)

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -285,24 +286,31 @@ TEST_F(SavedFiles, ASaveReplacesOnlyTheFileTheGameRead) {
     }
 }
 
-TEST_F(SavedFiles, WhatCrashedGamesLeftIsRemovedButNotASaveBeingWritten) {
+TEST_F(SavedFiles, OnlyWhatDeadGamesLeftIsRemoved) {
     WriteText("immortals.dat", ROSTER);
-    for (const char* leftOver : {"immortals.dat.a1B2c3.tmp", "immortals.dat.zzzzzz.tmp", "immortals.dat.held00.tmp"}) {
-        WriteText(leftOver, "half a roster");
-    }
-    const int writing = open("immortals.dat.held00.tmp", O_RDONLY);  // another game still writes its save
+    const std::vector<std::string> deadGames = {"immortals.dat.a1B2c3.saving", "immortals.dat.zzzzzz.saving",
+                                                "immortals.dat.q1w2e3.tmp"};
+    WriteText(deadGames[0].c_str(), "");
+    WriteText(deadGames[1].c_str(), "half a roster");
+    WriteText(deadGames[2].c_str(), "");  // an earlier game's, never used
+    WriteText("immortals.dat.held00.saving", "");
+    const int writing = open("immortals.dat.held00.saving", O_RDONLY);  // another game still plays
     ASSERT_EQ(flock(writing, LOCK_EX | LOCK_NB), 0);
-    for (const char* other : {"immortals.dat.tmp", "immortals.dat.1.tmp", "player1.dat.a1B2c3.tmp", "notes.txt"}) {
-        WriteText(other, "not a save of this game");
-    }
-    std::filesystem::create_symlink("notes.txt", "immortals.dat.link00.tmp");
+    const std::vector<std::string> kept = {
+        "immortals.dat.saved-2026-12-13-0856", "immortals.dat.k3J9aQ.tmp",  // saves kept aside, now and earlier
+        "immortals.dat.backup.old", "immortals.dat.backup.keepme", "immortals.dat.tmp", "immortals.dat.1.saving",
+        "immortals.dat.a1B2c3.saving.old", "player1.dat.a1B2c3.saving", "notes.txt"};
+    for (const std::string& other : kept) WriteText(other.c_str(), "not a save in progress of this roster");
+    WriteText("immortals.dat.backup.old", "");
+    std::filesystem::create_symlink("notes.txt", "immortals.dat.link00.saving");
 
     ASSERT_EQ(LoadRoster(), RosterFileState::READ);
     ReleaseSavedFiles();
     close(writing);
-    EXPECT_EQ(FolderEntries(), (std::vector<std::string>{"immortals.dat", "immortals.dat.1.tmp",
-                                                         "immortals.dat.held00.tmp", "immortals.dat.link00.tmp",
-                                                         "immortals.dat.tmp", "notes.txt", "player1.dat.a1B2c3.tmp"}));
+    std::vector<std::string> left = kept;
+    left.insert(left.end(), {"immortals.dat", "immortals.dat.held00.saving", "immortals.dat.link00.saving"});
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(FolderEntries(), left);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "toolkit/console.h"
 
+#include <algorithm>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "toolkit/console_seam.h"
+#include "toolkit/name_text.h"
 
 std::ostream& Out() { return TheConsoleSeam().terminal->Story(); }
 std::istream& In() { return TheConsoleSeam().terminal->Lines(); }
@@ -83,12 +86,34 @@ bool IsNo(char letter) { return letter == 'N' || letter == 'n'; }
 
 bool AnswersYes() { return IsYes(ReadLetter()); }
 
+// ReadBoundedLine: the next line without its line break, of which at most
+// `limit` bytes and whole characters are kept; the rest of it is read and
+// left, so that a line of gigabytes takes no more memory than that.
+static void ReadBoundedLine(std::istream& in, std::string& line, size_t limit) {
+    char chunk[4096];
+    for (;;) {
+        in.get(chunk, sizeof chunk, '\n');
+        const size_t got = static_cast<size_t>(in.gcount());
+        if (line.size() <= limit) line.append(chunk, std::min(got, limit + 1 - line.size()));
+        if (in.eof()) break;
+        if (got == 0) in.clear(in.rdstate() & ~std::ios::failbit);  // the line break came first
+        if (in.peek() == '\n') {
+            in.get();
+            break;
+        }
+    }
+    CutToWholeCharacters(line, limit);
+}
+
 void ReadLine(String& line) {
     // As for GetInt: a line of NUL bytes alone is still a line.
     if (In().peek() == std::char_traits<char>::eof()) EndOfInput();
-    getline(In(), line);
+    std::string typed;
+    ReadBoundedLine(In(), typed, LONGEST_NAME);
     KeepWhatWasRead();
-    DropTrailingCarriageReturn(line);
+    // A name is text: no control character, a CR of CR LF ends included,
+    // ever reaches a roster, where it would be damage.
+    AssignLine(line, WithoutControlCharacters(typed));
 }
 
 void EndOfInput() {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -18,15 +19,18 @@ bool Failed(std::string& reason, int error) {
     return false;
 }
 
-bool ReadDescriptor(int fd, std::string& text, std::string& reason) {
+bool ReadDescriptor(int fd, std::string& text, size_t limit, std::string& reason) {
     char chunk[65536];
-    for (;;) {
-        const ssize_t got = read(fd, chunk, sizeof chunk);
+    const size_t start = text.size();
+    while (text.size() - start <= limit) {
+        const size_t wanted = std::min(sizeof chunk, limit + 1 - (text.size() - start));
+        const ssize_t got = read(fd, chunk, wanted);
         if (got == 0) return true;
         if (got < 0 && errno == EINTR) continue;
         if (got < 0) return Failed(reason, errno);
         text.append(chunk, static_cast<size_t>(got));
     }
+    return true;
 }
 
 bool WriteDescriptor(int fd, const std::string& text, std::string& reason) {

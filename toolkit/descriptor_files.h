@@ -1,6 +1,7 @@
 #ifndef THALORIAN_TOOLKIT_DESCRIPTOR_FILES_H
 #define THALORIAN_TOOLKIT_DESCRIPTOR_FILES_H
 
+#include <cstddef>
 #include <string>
 
 // The file calls that a POSIX system and the browser's file system share:
@@ -10,8 +11,10 @@
 // Failed: false, with the system's words for `error` as the reason.
 bool Failed(std::string& reason, int error);
 
-// ReadDescriptor: the rest of an open file, appended to `text`.
-bool ReadDescriptor(int fd, std::string& text, std::string& reason);
+// ReadDescriptor: the rest of an open file, appended to `text`, but never
+// more than `limit` bytes and one more: a file that grows while it is read,
+// or one of gigabytes, takes no more memory or time than that.
+bool ReadDescriptor(int fd, std::string& text, size_t limit, std::string& reason);
 
 // WriteDescriptor: all of `text`.
 bool WriteDescriptor(int fd, const std::string& text, std::string& reason);

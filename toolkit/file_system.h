@@ -1,6 +1,7 @@
 #ifndef THALORIAN_TOOLKIT_FILE_SYSTEM_H
 #define THALORIAN_TOOLKIT_FILE_SYSTEM_H
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -19,14 +20,35 @@ const SystemHandle NO_HANDLE = -1;
 // is read to the end of the run. Links are followed once, when it is read:
 // `folder` and `name` are where it really lives, and every save goes there.
 struct SavedFile {
-    std::string path;    // as the game names it
-    std::string folder;  // the folder it lives in, "" for the current one
-    std::string name;    // its name in that folder
+    std::string path;        // as the game names it
+    std::string folder;      // the folder it lives in, "" for the current one
+    std::string name;        // its name in that folder
+    std::string folderPath;  // that folder from the root, for a duel's record of its save
     SystemHandle folderHandle = NO_HANDLE;
     SystemHandle file = NO_HANDLE;       // the file as read, locked; none when it did not exist
-    SystemHandle temporary = NO_HANDLE;  // the next save's own file, exclusively created
+    SystemHandle temporary = NO_HANDLE;  // the next save's own file, exclusively created, locked
     std::string temporaryName;           // its name in the same folder
+    SystemHandle record = NO_HANDLE;     // the duel's record of its save beside it, while it is written
 };
+
+// PairEntry: one file of a duel's save, as its record tells it: the save in
+// `temporaryName` takes `name` in the folder `folderPath`; `replaces` when
+// a file was there to replace.
+struct PairEntry {
+    std::string folderPath;
+    std::string name;
+    std::string temporaryName;
+    bool replaces = true;
+};
+
+// KeepResult: a complete save set aside under a name of its own: KEPT,
+// NAME_TAKEN (try another), or FAILED.
+enum class KeepResult { KEPT, NAME_TAKEN, FAILED };
+
+// RecordState: a duel's record of its save found beside a file: NONE, FOUND,
+// IN_USE (a running game writes it), FOREIGN (it belongs to another user,
+// and cannot be trusted), UNREADABLE.
+enum class RecordState { NONE, FOUND, IN_USE, FOREIGN, UNREADABLE };
 
 class FileSystem {
 public:
@@ -38,13 +60,15 @@ public:
     // tell its own file under another name), UNREADABLE or, when the folder
     // itself cannot be found, UNSAVABLE. `reason` says why.
     virtual SavedFileState Hold(SavedFile& file, std::string& reason) = 0;
-    // ReadAll: the held file's whole text.
-    virtual bool ReadAll(const SavedFile& file, std::string& text, std::string& reason) = 0;
+    // ReadAll: the held file's text, up to `limit` bytes and one more, so
+    // that a file longer than the limit shows it.
+    virtual bool ReadAll(const SavedFile& file, std::string& text, size_t limit, std::string& reason) = 0;
     // IsSameFile: two held files are one file under two names.
     virtual bool IsSameFile(const SavedFile& a, const SavedFile& b) = 0;
     // PrepareSave: make sure a save can succeed, before any play: remove what
-    // crashed games left in the folder, check that the file may be replaced,
-    // and create the save's own file beside it, held for this game alone.
+    // dead games left in the folder, check that the file may be replaced,
+    // and create the save's own file beside it, for this player and game
+    // alone.
     virtual bool PrepareSave(SavedFile& file, std::string& reason) = 0;
     // WriteSave: the new text in the save's file, with the old file's owner,
     // group and permissions as far as the player may give them, on the disk.
@@ -60,11 +84,24 @@ public:
     virtual bool SyncFolder(const SavedFile& file, std::string& reason) = 0;
     // DropSave: remove a save's file that will not be used.
     virtual void DropSave(SavedFile& file) = 0;
-    // KeepSave: let go of a complete save's file that could not take the
-    // name, leaving it for the player.
-    virtual void KeepSave(SavedFile& file) = 0;
+    // KeepSaveAs: a complete save that could not take the name goes to
+    // `keptName` beside it, never over another file, and is the player's.
+    virtual KeepResult KeepSaveAs(SavedFile& file, const std::string& keptName, std::string& reason) = 0;
+    // LeaveSave: let go of a complete save's file without removing it: a
+    // record names it, and the next game puts it in place.
+    virtual void LeaveSave(SavedFile& file) = 0;
     // LetGo: close everything the file holds; an unused save's file goes.
     virtual void LetGo(SavedFile& file) = 0;
+
+    // WritePairRecord: the record of a duel's save, created beside the file,
+    // held, and on the disk with its name before any file is replaced.
+    virtual bool WritePairRecord(SavedFile& file, const std::string& text, std::string& reason) = 0;
+    // ReadPairRecord: the record beside an entry's file, if there is one.
+    virtual RecordState ReadPairRecord(const PairEntry& entry, std::string& text, std::string& reason) = 0;
+    // FinishPairSave: the entry's save takes its name, if it has not yet.
+    virtual bool FinishPairSave(const PairEntry& entry, std::string& reason) = 0;
+    // RemovePairRecord: the record beside an entry's file goes, for good.
+    virtual bool RemovePairRecord(const PairEntry& entry, std::string& reason) = 0;
 
     // PlayerFolder: the folder where this player's files of `game` live,
     // made (for the player alone) if it is not there yet.
@@ -73,9 +110,5 @@ public:
 
 // SystemFileSystem: this platform's.
 FileSystem& SystemFileSystem();
-
-// RemoveUnusedSavesAtOnce: for a game that dies of a signal: remove the
-// saves' own files it made and never put in place; safe in a signal handler.
-void RemoveUnusedSavesAtOnce();
 
 #endif

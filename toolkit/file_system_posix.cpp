@@ -5,6 +5,7 @@
 #include <pwd.h>
 #include <signal.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <time.h>
@@ -15,14 +16,17 @@
 #include <cstring>
 #include <vector>
 
+#include "toolkit/deadly_signals.h"
 #include "toolkit/descriptor_files.h"
 #include "toolkit/save_names.h"
 
 namespace {
 
-const int LINK_LIMIT = 40;     // links followed before a loop is assumed
-const int SWAP_LIMIT = 40;     // files swapped under the game while it opens one, before it gives up
-const int NAME_ATTEMPTS = 100; // names tried for a save's own file
+const int LINK_LIMIT = 40;      // links followed before a loop is assumed
+const int SWAP_LIMIT = 40;      // files swapped under the game while it opens one, before it gives up
+const int NAME_ATTEMPTS = 100;  // names tried for a save's own file
+const size_t LONGEST_RECORD = 1 << 16;
+const mode_t OWNER_ALONE = 0600;
 const char* const MADE_MEANWHILE = "another game made it while this one was played";
 
 // The saves' own files not yet put in place: what a game that dies of a
@@ -34,7 +38,14 @@ struct UnusedSave {
 };
 UnusedSave unusedSaves[4];
 
+void RemoveUnusedSavesAtOnce() {
+    for (UnusedSave& save : unusedSaves) {
+        if (save.used) unlinkat(save.folder, save.name, 0);
+    }
+}
+
 void NoteUnusedSave(int folder, const std::string& name) {
+    AtDeadlySignal(RemoveUnusedSavesAtOnce);
     for (UnusedSave& save : unusedSaves) {
         if (save.used || name.size() > NAME_MAX) continue;
         save.folder = folder;
@@ -68,6 +79,30 @@ std::string FolderOf(const std::string& path) {
 
 std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
 
+// UserName: who a file belongs to, as the player knows him.
+std::string UserName(uid_t user) {
+    const struct passwd* entry = getpwuid(user);
+    return entry != nullptr ? entry->pw_name : "user " + std::to_string(user);
+}
+
+// IsSharedFolder: a folder anyone may write in, where only the sticky bit
+// keeps one user from renaming another's files.
+bool IsSharedFolder(const struct stat& folder) { return (folder.st_mode & S_IWOTH) != 0; }
+
+// MayFollow: in a shared folder with the sticky bit, a link is followed only
+// when it belongs to the player or to the folder's owner, as the system
+// itself follows links there: another user's link would make the game
+// write where that user chose.
+bool MayFollow(const std::string& link, const struct stat& entry, std::string& reason) {
+    const std::string folder = FolderOf(link);
+    struct stat holder;
+    if (stat(folder.empty() ? "." : folder.c_str(), &holder) != 0) return true;
+    if (!IsSharedFolder(holder) || !(holder.st_mode & S_ISVTX)) return true;
+    if (entry.st_uid == geteuid() || entry.st_uid == holder.st_uid) return true;
+    reason = "the link " + link + " belongs to " + UserName(entry.st_uid) + ", another user of a shared folder";
+    return false;
+}
+
 // FollowLinks: where a path leads once every link at its end is followed,
 // as the system would follow them, so that the save goes where the file
 // really lives and the link stays.
@@ -77,6 +112,7 @@ bool FollowLinks(const std::string& path, std::string& target, std::string& reas
         struct stat entry;
         if (lstat(target.c_str(), &entry) != 0) return errno == ENOENT || Failed(reason, errno);
         if (!S_ISLNK(entry.st_mode)) return true;
+        if (!MayFollow(target, entry, reason)) return false;
         std::vector<char> link(static_cast<size_t>(entry.st_size > 0 ? entry.st_size : PATH_MAX) + 1);
         const ssize_t length = readlink(target.c_str(), link.data(), link.size() - 1);
         if (length < 0) return Failed(reason, errno);
@@ -87,15 +123,31 @@ bool FollowLinks(const std::string& path, std::string& target, std::string& reas
     return Failed(reason, ELOOP);
 }
 
-// OpenFolder: the folder kept open for the whole run, so that the save
-// creates, checks and renames in the very folder the file was read from.
-// A folder the player may enter but not list still takes a save.
-bool OpenFolder(SavedFile& file, std::string& reason) {
-    const char* folder = file.folder.empty() ? "." : file.folder.c_str();
+// LeadsToSpecialFile: the path, as the system follows it, reaches something
+// other than a plain file: a terminal, a pipe (/dev/stdin), a socket, a
+// folder. Such links cannot always be followed by their text.
+bool LeadsToSpecialFile(const std::string& path, std::string& reason) {
+    struct stat entry;
+    if (stat(path.c_str(), &entry) != 0 || S_ISREG(entry.st_mode)) return false;
+    if (S_ISDIR(entry.st_mode)) return !Failed(reason, EISDIR);
+    reason = "not a regular file";
+    return true;
+}
+
+// OpenFolderAt: a folder by its path, kept open so that the save creates,
+// checks and renames in that very folder. A folder the player may enter
+// but not list still takes a save.
+int OpenFolderAt(const char* folder) {
     int fd = open(folder, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 #ifdef O_PATH
     if (fd < 0 && errno == EACCES) fd = open(folder, O_PATH | O_DIRECTORY | O_CLOEXEC);
 #endif
+    return fd;
+}
+
+bool OpenFolder(SavedFile& file, std::string& reason) {
+    const char* folder = file.folder.empty() ? "." : file.folder.c_str();
+    const int fd = OpenFolderAt(folder);
     if (fd < 0) {
         const int error = errno;
         Failed(reason, error);
@@ -103,13 +155,16 @@ bool OpenFolder(SavedFile& file, std::string& reason) {
         return false;
     }
     file.folderHandle = fd;
+    char* whole = realpath(folder, nullptr);
+    file.folderPath = whole != nullptr ? whole : folder;
+    free(whole);
     return true;
 }
 
 // Locate: the file's folder and name, links followed.
 bool Locate(SavedFile& file, std::string& reason) {
     std::string target;
-    if (!FollowLinks(file.path, target, reason)) return false;
+    if (LeadsToSpecialFile(file.path, reason) || !FollowLinks(file.path, target, reason)) return false;
     file.folder = FolderOf(target);
     file.name = NameOf(target);
     if (file.name.empty() || file.name == "." || file.name == "..") return Failed(reason, EISDIR);
@@ -157,18 +212,23 @@ uint64_t Entropy() {
 }
 
 // RemoveIfLeftOver: a save's file that no running game holds is what a
-// crashed game left; one that a game holds is still being written.
-void RemoveIfLeftOver(int folder, const std::string& entry) {
+// dead game left; one that a game holds is still in use. A second name of
+// the very file this game holds is what a save without renames left.
+void RemoveIfLeftOver(int folder, const std::string& entry, bool onlyIfEmpty, SystemHandle held) {
     const int fd = openat(folder, entry.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0) return;
     struct stat file;
-    if (fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && flock(fd, LOCK_EX | LOCK_NB) == 0 &&
-        NameLeadsTo(folder, entry, fd)) {
+    const bool plain = fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && (!onlyIfEmpty || file.st_size == 0);
+    const bool secondName = held != NO_HANDLE && SameOpenFile(fd, Fd(held));
+    if (plain && (secondName || flock(fd, LOCK_EX | LOCK_NB) == 0) && NameLeadsTo(folder, entry, fd)) {
         unlinkat(folder, entry.c_str(), 0);
     }
     close(fd);
 }
 
+// RemoveLeftOvers: the saves in progress of dead games; of earlier games'
+// files, only the empty ones, since those games kept a save aside under
+// the same kind of name.
 void RemoveLeftOvers(const SavedFile& file) {
     const int listing = openat(Fd(file.folderHandle), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (listing < 0) return;
@@ -177,37 +237,46 @@ void RemoveLeftOvers(const SavedFile& file) {
         close(listing);
         return;
     }
-    std::vector<std::string> leftOvers;
+    std::vector<std::string> leftOvers, earlier;
     while (const struct dirent* entry = readdir(folder)) {
-        if (IsSaveNameFor(entry->d_name, file.name)) leftOvers.push_back(entry->d_name);
+        if (IsInProgressNameFor(entry->d_name, file.name)) leftOvers.push_back(entry->d_name);
+        if (IsEarlierInProgressNameFor(entry->d_name, file.name)) earlier.push_back(entry->d_name);
     }
     closedir(folder);
-    for (const std::string& entry : leftOvers) RemoveIfLeftOver(Fd(file.folderHandle), entry);
+    for (const std::string& entry : leftOvers) RemoveIfLeftOver(Fd(file.folderHandle), entry, false, file.file);
+    for (const std::string& entry : earlier) RemoveIfLeftOver(Fd(file.folderHandle), entry, true, NO_HANDLE);
 }
 
-// MayReplace: in a shared folder with the sticky bit, only the owner of a
-// file, or of the folder, may rename over it.
+// MayReplace: in a folder anyone may write, a save would be a race with
+// every other user: without the sticky bit anyone may rename anything
+// there; with it, only the owner of a file, or of the folder, may rename
+// over it.
 bool MayReplace(const SavedFile& file, std::string& reason) {
-    if (file.file == NO_HANDLE || geteuid() == 0) return true;
     struct stat folder, held;
-    if (fstat(Fd(file.folderHandle), &folder) != 0 || fstat(Fd(file.file), &held) != 0) return true;
-    if (!(folder.st_mode & S_ISVTX) || held.st_uid == geteuid() || folder.st_uid == geteuid()) return true;
+    if (fstat(Fd(file.folderHandle), &folder) != 0 || !IsSharedFolder(folder)) return true;
+    if (!(folder.st_mode & S_ISVTX)) {
+        reason = "anyone may replace the files of its folder; keep the roster in a folder of your own, or in "
+                 "one with the sticky bit (chmod +t)";
+        return false;
+    }
+    if (file.file == NO_HANDLE || geteuid() == 0 || fstat(Fd(file.file), &held) != 0) return true;
+    if (held.st_uid == geteuid() || folder.st_uid == geteuid()) return true;
     reason = "it belongs to another user of a shared folder";
     return false;
 }
 
 // CreateSave: the save's own file, created exclusively (never through a
-// link) with the player's usual permissions, and locked, so that no other
-// game takes it for a crash's leftover.
+// link), for the player alone until it takes the roster's name, and locked
+// before it counts as made, so that no other game takes it for a dead
+// game's leftover: one taken so before the lock was had is tried again.
 bool CreateSave(SavedFile& file, std::string& reason) {
     const int folder = Fd(file.folderHandle);
     for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
-        const std::string name = SaveNameFor(file.name, Entropy());
-        const int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        const std::string name = InProgressNameFor(file.name, Entropy());
+        const int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, OWNER_ALONE);
         if (fd < 0 && errno == EEXIST) continue;
         if (fd < 0) return Failed(reason, errno);
-        LockedByAnother(fd);
-        if (!NameLeadsTo(folder, name, fd)) {  // taken for a leftover before the lock
+        if (LockedByAnother(fd) || !NameLeadsTo(folder, name, fd)) {
             close(fd);
             continue;
         }
@@ -219,14 +288,27 @@ bool CreateSave(SavedFile& file, std::string& reason) {
     return Failed(reason, EEXIST);
 }
 
-// KeepOwnerAndMode: the save keeps the owner, group and permissions of the
-// file it replaces, as far as the player may give them: a player who may
-// not give the owner may still keep the group he shares; a file system
-// without permissions (a memory stick) still takes the save.
-void KeepOwnerAndMode(const SavedFile& file) {
-    struct stat old;
-    if (file.file == NO_HANDLE || fstat(Fd(file.file), &old) != 0) return;
+// UsualMode: the permissions a new file of the player gets.
+mode_t UsualMode() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+// GiveRostersOwnerAndMode: just before it takes the roster's name, the save
+// gets the owner, group and permissions of the file it replaces, as far as
+// the player may give them, or a new file's usual permissions: a player
+// who may not give the owner may still keep the group he shares; a file
+// system without permissions (a memory stick) still takes the save.
+void GiveRostersOwnerAndMode(const SavedFile& file) {
     const int fd = Fd(file.temporary);
+    struct stat old;
+    if (file.file == NO_HANDLE || fstat(Fd(file.file), &old) != 0) {
+        if (fchmod(fd, UsualMode()) != 0) {
+            // the file system keeps no permissions
+        }
+        return;
+    }
     if (fchown(fd, old.st_uid, old.st_gid) != 0 && fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
         // the group is not ours to give either: the player's own stays
     }
@@ -247,32 +329,75 @@ bool WriteAll(int fd, const std::string& text, std::string& reason) {
     return written;
 }
 
-// RenameWithoutReplacing: a file that did not exist when the game began is
-// created only if it still does not exist: another game that started
-// without it too may have saved first.
-bool RenameWithoutReplacing(int folder, const std::string& from, const std::string& to, std::string& reason) {
+// RenameWithoutReplacing: 0 once `from` is `to`, which did not exist: a file
+// that did not exist when the game began is created only if it still does
+// not exist (another game that started without it too may have saved
+// first); else the system's error, EEXIST when `to` is there.
+int RenameWithoutReplacing(int folder, const std::string& from, const std::string& to) {
     int error = 0;
 #ifdef RENAME_NOREPLACE
-    if (renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
     error = errno;
 #endif
-    if (error == 0 || error == EINVAL || error == ENOSYS) {  // a file system without it: a link, then the rename
-        if (linkat(folder, from.c_str(), folder, to.c_str(), 0) == 0) {
-            unlinkat(folder, from.c_str(), 0);
-            return true;
-        }
-        error = errno;
-        struct stat entry;  // nor links: the best it allows
-        if (error != EEXIST && fstatat(folder, to.c_str(), &entry, AT_SYMLINK_NOFOLLOW) != 0) {
-            if (renameat(folder, from.c_str(), folder, to.c_str()) == 0) return true;
-            error = errno;
-        } else {
-            error = EEXIST;
-        }
+    if (error != 0 && error != EINVAL && error != ENOSYS) return error;
+    // A file system without it: a link, then the old name goes.
+    if (linkat(folder, from.c_str(), folder, to.c_str(), 0) == 0) {
+        unlinkat(folder, from.c_str(), 0);  // should it stay, the next game's sweep takes this second name
+        return 0;
     }
-    if (error != EEXIST) return Failed(reason, error);
-    reason = MADE_MEANWHILE;
-    return false;
+    error = errno;
+    if (error == EEXIST) return EEXIST;
+    struct stat entry;  // nor links: the best it allows
+    if (fstatat(folder, to.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+    return renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? 0 : errno;
+}
+
+// RenameOver: 0 once `from` has replaced `to`, else the system's error.
+int RenameOver(int folder, const std::string& from, const std::string& to) {
+    return renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? 0 : errno;
+}
+
+// Synced: a folder's new names are on the disk; a folder that cannot be
+// synced at all (a file system that does not, or one the player may only
+// enter) has still taken them.
+bool Synced(int folder, std::string& reason) {
+    if (fsync(folder) == 0 || errno == EINVAL || errno == EBADF || errno == ENOTSUP) return true;
+    return Failed(reason, errno);
+}
+
+// FolderAtPath: a folder by its whole path, for a duel's record, which may
+// name the other file's folder; -1 with errno set when it is not there.
+class FolderAtPath {
+public:
+    explicit FolderAtPath(const std::string& path) : fd_(OpenFolderAt(path.c_str())) {}
+    ~FolderAtPath() {
+        if (fd_ >= 0) close(fd_);
+    }
+    FolderAtPath(const FolderAtPath&) = delete;
+    FolderAtPath& operator=(const FolderAtPath&) = delete;
+    int fd() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// MissingRecord: what a record that cannot be opened means: none, one
+// that is a link (never this game's), or one that cannot be read.
+RecordState MissingRecord(int error, std::string& reason) {
+    if (error == ENOENT) return RecordState::NONE;
+    if (error == ELOOP) return RecordState::FOREIGN;
+    Failed(reason, error);
+    return RecordState::UNREADABLE;
+}
+
+// IsTheDeadGamesSave: a save that a duel's record names is the player's own
+// file (or, saved for a roster of another owner, that owner's), never
+// something another user put at that name.
+bool IsTheDeadGamesSave(int folder, const PairEntry& entry, const struct stat& save) {
+    if (!S_ISREG(save.st_mode)) return false;
+    if (save.st_uid == geteuid()) return true;
+    struct stat roster;
+    return fstatat(folder, entry.name.c_str(), &roster, AT_SYMLINK_NOFOLLOW) == 0 && roster.st_uid == save.st_uid;
 }
 
 // DataHome: where a player's data files live: XDG_DATA_HOME when it is an
@@ -306,6 +431,16 @@ bool MakeFolders(const std::string& path, std::string& reason) {
     }
 }
 
+// IsPlayersOwn: the game's folder belongs to the player; one another user
+// made would let that user choose what the game reads and replaces.
+bool IsPlayersOwn(const std::string& folder, std::string& reason) {
+    struct stat made;
+    if (stat(folder.c_str(), &made) != 0) return Failed(reason, errno);
+    if (made.st_uid == geteuid()) return true;
+    reason = "it belongs to " + UserName(made.st_uid) + ", not to you";
+    return false;
+}
+
 class PosixFileSystem : public FileSystem {
 public:
     SavedFileState Hold(SavedFile& file, std::string& reason) override {
@@ -319,10 +454,10 @@ public:
         return SavedFileState::UNREADABLE;
     }
 
-    bool ReadAll(const SavedFile& file, std::string& text, std::string& reason) override {
+    bool ReadAll(const SavedFile& file, std::string& text, size_t limit, std::string& reason) override {
         const int fd = Fd(file.file);
         fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        return ReadDescriptor(fd, text, reason);
+        return ReadDescriptor(fd, text, limit, reason);
     }
 
     bool IsSameFile(const SavedFile& a, const SavedFile& b) override {
@@ -335,9 +470,10 @@ public:
     }
 
     bool WriteSave(SavedFile& file, const std::string& text, std::string& reason) override {
-        KeepOwnerAndMode(file);
         const int fd = Fd(file.temporary);
-        return WriteAll(fd, text, reason) && (fsync(fd) == 0 || Failed(reason, errno));
+        if (!WriteAll(fd, text, reason)) return false;
+        GiveRostersOwnerAndMode(file);
+        return fsync(fd) == 0 || Failed(reason, errno);
     }
 
     bool StillInPlace(const SavedFile& file, std::string& reason) override {
@@ -355,11 +491,14 @@ public:
 
     bool PutSaveInPlace(SavedFile& file, std::string& reason) override {
         const int folder = Fd(file.folderHandle);
-        const bool done = file.file == NO_HANDLE
-                              ? RenameWithoutReplacing(folder, file.temporaryName, file.name, reason)
-                              : renameat(folder, file.temporaryName.c_str(), folder, file.name.c_str()) == 0 ||
-                                    Failed(reason, errno);
-        if (!done) return false;
+        const bool replacing = file.file != NO_HANDLE;
+        const int error = replacing ? RenameOver(folder, file.temporaryName, file.name)
+                                    : RenameWithoutReplacing(folder, file.temporaryName, file.name);
+        if (error == EEXIST && !replacing) {
+            reason = MADE_MEANWHILE;
+            return false;
+        }
+        if (error != 0) return Failed(reason, error);
         ForgetUnusedSave(file);
         CloseHandle(file.file);
         file.file = file.temporary;  // locked since it was made: the new file is held
@@ -368,20 +507,28 @@ public:
         return true;
     }
 
-    // A folder that cannot be synced (some file systems do not) has still
-    // taken the rename.
-    bool SyncFolder(const SavedFile& file, std::string&) override {
-        fsync(Fd(file.folderHandle));
-        return true;
+    bool SyncFolder(const SavedFile& file, std::string& reason) override {
+        return Synced(Fd(file.folderHandle), reason);
     }
 
     void DropSave(SavedFile& file) override {
         if (file.temporary == NO_HANDLE) return;
         unlinkat(Fd(file.folderHandle), file.temporaryName.c_str(), 0);
-        KeepSave(file);
+        LeaveSave(file);
     }
 
-    void KeepSave(SavedFile& file) override {
+    KeepResult KeepSaveAs(SavedFile& file, const std::string& keptName, std::string& reason) override {
+        const int error = RenameWithoutReplacing(Fd(file.folderHandle), file.temporaryName, keptName);
+        if (error == EEXIST) return KeepResult::NAME_TAKEN;
+        if (error != 0 || !Synced(Fd(file.folderHandle), reason)) {
+            if (error != 0) Failed(reason, error);
+            return KeepResult::FAILED;
+        }
+        LeaveSave(file);
+        return KeepResult::KEPT;
+    }
+
+    void LeaveSave(SavedFile& file) override {
         ForgetUnusedSave(file);
         CloseHandle(file.temporary);
         file.temporaryName.clear();
@@ -389,15 +536,72 @@ public:
 
     void LetGo(SavedFile& file) override {
         DropSave(file);
+        CloseHandle(file.record);
         CloseHandle(file.file);
         CloseHandle(file.folderHandle);
+    }
+
+    bool WritePairRecord(SavedFile& file, const std::string& text, std::string& reason) override {
+        const int folder = Fd(file.folderHandle);
+        const std::string name = PairRecordNameFor(file.name);
+        const int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, OWNER_ALONE);
+        if (fd < 0 && errno == EEXIST) reason = name + " is in the way";
+        if (fd < 0) return errno == EEXIST ? false : Failed(reason, errno);
+        file.record = fd;
+        LockedByAnother(fd);
+        return WriteAll(fd, text, reason) && (fsync(fd) == 0 || Failed(reason, errno)) && Synced(folder, reason);
+    }
+
+    RecordState ReadPairRecord(const PairEntry& entry, std::string& text, std::string& reason) override {
+        const FolderAtPath folder(entry.folderPath);
+        const std::string name = PairRecordNameFor(entry.name);
+        const int fd = folder.fd() < 0 ? -1
+                                       : openat(folder.fd(), name.c_str(),
+                                                O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd < 0) return MissingRecord(errno, reason);
+        struct stat record;
+        RecordState state = RecordState::FOUND;
+        if (fstat(fd, &record) != 0 || !S_ISREG(record.st_mode) || record.st_uid != geteuid()) {
+            state = RecordState::FOREIGN;
+        } else if (LockedByAnother(fd)) {
+            state = RecordState::IN_USE;
+        } else if (!ReadDescriptor(fd, text, LONGEST_RECORD, reason)) {
+            state = RecordState::UNREADABLE;
+        }
+        close(fd);
+        return state;
+    }
+
+    bool FinishPairSave(const PairEntry& entry, std::string& reason) override {
+        const FolderAtPath folder(entry.folderPath);
+        if (folder.fd() < 0) return Failed(reason, errno);
+        struct stat save;
+        if (fstatat(folder.fd(), entry.temporaryName.c_str(), &save, AT_SYMLINK_NOFOLLOW) != 0) {
+            return errno == ENOENT || Failed(reason, errno);  // it took its name before the game died
+        }
+        if (!IsTheDeadGamesSave(folder.fd(), entry, save)) {
+            reason = entry.temporaryName + " is not this player's save";
+            return false;
+        }
+        const int error = entry.replaces ? RenameOver(folder.fd(), entry.temporaryName, entry.name)
+                                         : RenameWithoutReplacing(folder.fd(), entry.temporaryName, entry.name);
+        return (error == 0 || Failed(reason, error)) && Synced(folder.fd(), reason);
+    }
+
+    bool RemovePairRecord(const PairEntry& entry, std::string& reason) override {
+        const FolderAtPath folder(entry.folderPath);
+        if (folder.fd() < 0) return errno == ENOENT || Failed(reason, errno);
+        if (unlinkat(folder.fd(), PairRecordNameFor(entry.name).c_str(), 0) != 0 && errno != ENOENT) {
+            return Failed(reason, errno);
+        }
+        return Synced(folder.fd(), reason);
     }
 
     bool PlayerFolder(const std::string& game, std::string& folder, std::string& reason) override {
         if (!DataHome(folder, reason)) return false;
         folder += "/" + game;
-        if (!MakeFolders(folder, reason)) {
-            reason = "cannot make " + folder + ": " + reason;
+        if (!MakeFolders(folder, reason) || !IsPlayersOwn(folder, reason)) {
+            reason = "cannot use " + folder + ": " + reason;
             return false;
         }
         return true;
@@ -409,10 +613,4 @@ public:
 FileSystem& SystemFileSystem() {
     static PosixFileSystem files;
     return files;
-}
-
-void RemoveUnusedSavesAtOnce() {
-    for (UnusedSave& save : unusedSaves) {
-        if (save.used) unlinkat(save.folder, save.name, 0);
-    }
 }

@@ -31,7 +31,9 @@ void CloseHandle(SystemHandle& handle) {
 }
 
 // RemoveLeftOvers: the page's lock on the name keeps every other game off
-// this roster, so any save's file of it is what a closed page left.
+// this roster, so any save of it in progress is what a closed page left;
+// of earlier games' files, only the empty ones go, since those games kept a
+// save aside under the same kind of name.
 void RemoveLeftOvers(const SavedFile& file) {
     const int folder = Fd(file.folderHandle);
     const int listing = openat(folder, ".", O_RDONLY | O_DIRECTORY);
@@ -42,7 +44,12 @@ void RemoveLeftOvers(const SavedFile& file) {
         return;
     }
     while (const struct dirent* entry = readdir(entries)) {
-        if (IsSaveNameFor(entry->d_name, file.name)) unlinkat(folder, entry->d_name, 0);
+        struct stat found;
+        const bool empty = fstatat(folder, entry->d_name, &found, AT_SYMLINK_NOFOLLOW) == 0 && found.st_size == 0;
+        if (IsInProgressNameFor(entry->d_name, file.name) ||
+            (empty && IsEarlierInProgressNameFor(entry->d_name, file.name))) {
+            unlinkat(folder, entry->d_name, 0);
+        }
     }
     closedir(entries);
 }
@@ -78,6 +85,7 @@ public:
     // tab never starts a roster of its own that the first would overwrite.
     SavedFileState Hold(SavedFile& file, std::string& reason) override {
         file.name = file.path;
+        file.folderPath = ".";
         if (!PageHoldSavedFile(file.path)) return SavedFileState::IN_USE;
         file.folderHandle = open(".", O_RDONLY | O_DIRECTORY);
         if (file.folderHandle < 0) {
@@ -92,8 +100,8 @@ public:
         return SavedFileState::READ;
     }
 
-    bool ReadAll(const SavedFile& file, std::string& text, std::string& reason) override {
-        return ReadDescriptor(Fd(file.file), text, reason);
+    bool ReadAll(const SavedFile& file, std::string& text, size_t limit, std::string& reason) override {
+        return ReadDescriptor(Fd(file.file), text, limit, reason);
     }
 
     bool IsSameFile(const SavedFile& a, const SavedFile& b) override {
@@ -103,7 +111,7 @@ public:
     bool PrepareSave(SavedFile& file, std::string& reason) override {
         RemoveLeftOvers(file);
         for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
-            const std::string name = SaveNameFor(file.name, Entropy());
+            const std::string name = InProgressNameFor(file.name, Entropy());
             const int fd = openat(Fd(file.folderHandle), name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
             if (fd < 0 && errno == EEXIST) continue;
             if (fd < 0) return Failed(reason, errno);
@@ -150,10 +158,22 @@ public:
     void DropSave(SavedFile& file) override {
         if (file.temporary == NO_HANDLE) return;
         unlinkat(Fd(file.folderHandle), file.temporaryName.c_str(), 0);
-        KeepSave(file);
+        LeaveSave(file);
     }
 
-    void KeepSave(SavedFile& file) override {
+    KeepResult KeepSaveAs(SavedFile& file, const std::string& keptName, std::string& reason) override {
+        const int folder = Fd(file.folderHandle);
+        struct stat entry;
+        if (fstatat(folder, keptName.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0) return KeepResult::NAME_TAKEN;
+        if (renameat(folder, file.temporaryName.c_str(), folder, keptName.c_str()) != 0) {
+            Failed(reason, errno);
+            return KeepResult::FAILED;
+        }
+        LeaveSave(file);
+        return PageStoreSavedFiles(reason) ? KeepResult::KEPT : KeepResult::FAILED;
+    }
+
+    void LeaveSave(SavedFile& file) override {
         CloseHandle(file.temporary);
         file.temporaryName.clear();
     }
@@ -164,6 +184,13 @@ public:
         CloseHandle(file.folderHandle);
         PageReleaseSavedFiles();
     }
+
+    // A duel's two files reach the browser's storage in one step, once both
+    // are renamed, so no record of the pair is needed there.
+    bool WritePairRecord(SavedFile&, const std::string&, std::string&) override { return true; }
+    RecordState ReadPairRecord(const PairEntry&, std::string&, std::string&) override { return RecordState::NONE; }
+    bool FinishPairSave(const PairEntry&, std::string&) override { return true; }
+    bool RemovePairRecord(const PairEntry&, std::string&) override { return true; }
 
     // PlayerFolder: the page's saves folder is the player's own.
     bool PlayerFolder(const std::string&, std::string& folder, std::string&) override {
@@ -178,7 +205,3 @@ FileSystem& SystemFileSystem() {
     static WebFileSystem files;
     return files;
 }
-
-// A page has no signals: a game ends through its exit, which lets go of
-// every file.
-void RemoveUnusedSavesAtOnce() {}

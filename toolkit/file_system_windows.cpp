@@ -46,6 +46,13 @@ bool SameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMAT
            a.nFileIndexLow == b.nFileIndexLow;
 }
 
+// WholePath: a folder from the root of its drive, for a duel's record.
+std::string WholePath(const std::string& folder) {
+    char whole[MAX_PATH * 4];
+    const DWORD length = GetFullPathNameA(folder.empty() ? "." : folder.c_str(), sizeof whole, whole, nullptr);
+    return length > 0 && length < sizeof whole ? std::string(whole, length) : folder;
+}
+
 // Locate: a linked save is saved where it lives: the link is followed now,
 // once, and the save goes to that file.
 void Locate(SavedFile& file, HANDLE opened) {
@@ -60,6 +67,7 @@ void Locate(SavedFile& file, HANDLE opened) {
     const size_t slash = where.find_last_of("\\/");
     file.folder = slash == std::string::npos ? "" : where.substr(0, slash);
     file.name = slash == std::string::npos ? where : where.substr(slash + 1);
+    file.folderPath = WholePath(file.folder);
 }
 
 // Lock: a file system that cannot lock at all does not stop the game.
@@ -101,25 +109,29 @@ uint64_t Entropy() {
     return static_cast<uint64_t>(GetCurrentProcessId()) << 32 ^ static_cast<uint64_t>(GetTickCount64());
 }
 
-// RemoveLeftOvers: a save's file that a running game holds cannot be
-// deleted, since it shares it with no one; what can go is a crash's leftover.
+// IsLeftOver: a save in progress, or an earlier game's empty one, that is a
+// plain file. One that a running game holds cannot be deleted, since it
+// shares it with no one; what can go is a dead game's leftover. An earlier
+// game kept a save aside under the same kind of name: that one stays.
+bool IsLeftOver(const WIN32_FIND_DATAA& found, const std::string& name) {
+    if (found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) return false;
+    const bool empty = found.nFileSizeHigh == 0 && found.nFileSizeLow == 0;
+    return IsInProgressNameFor(found.cFileName, name) || (empty && IsEarlierInProgressNameFor(found.cFileName, name));
+}
+
 void RemoveLeftOvers(const SavedFile& file) {
     WIN32_FIND_DATAA found;
-    const HANDLE search = FindFirstFileA(PathOf(file, file.name + ".*.tmp").c_str(), &found);
+    const HANDLE search = FindFirstFileA(PathOf(file, file.name + ".*").c_str(), &found);
     if (search == INVALID_HANDLE_VALUE) return;
     do {
-        const std::string entry = found.cFileName;
-        if (IsSaveNameFor(entry, file.name) &&
-            !(found.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT))) {
-            DeleteFileA(PathOf(file, entry).c_str());
-        }
+        if (IsLeftOver(found, file.name)) DeleteFileA(PathOf(file, found.cFileName).c_str());
     } while (FindNextFileA(search, &found));
     FindClose(search);
 }
 
 bool CreateSave(SavedFile& file, std::string& reason) {
     for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
-        const std::string name = SaveNameFor(file.name, Entropy());
+        const std::string name = InProgressNameFor(file.name, Entropy());
         const HANDLE created = CreateFileA(PathOf(file, name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                            FILE_ATTRIBUTE_NORMAL, nullptr);
         if (created == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) continue;
@@ -130,6 +142,38 @@ bool CreateSave(SavedFile& file, std::string& reason) {
     }
     return Failed(reason, ERROR_FILE_EXISTS);
 }
+
+// ReadHandle: the rest of an open file, but never more than `limit` bytes
+// and one more.
+bool ReadHandle(HANDLE file, std::string& text, size_t limit, std::string& reason) {
+    char chunk[65536];
+    const size_t start = text.size();
+    while (text.size() - start <= limit) {
+        const DWORD wanted = static_cast<DWORD>(std::min(sizeof chunk, limit + 1 - (text.size() - start)));
+        DWORD got = 0;
+        if (!ReadFile(file, chunk, wanted, &got, nullptr)) return Failed(reason, GetLastError());
+        if (got == 0) return true;
+        text.append(chunk, got);
+    }
+    return true;
+}
+
+// WriteHandle: all of `text`, on the disk.
+bool WriteHandle(HANDLE file, const std::string& text, std::string& reason) {
+    size_t done = 0;
+    while (done < text.size()) {
+        const DWORD part = static_cast<DWORD>(std::min<size_t>(text.size() - done, 1 << 20));
+        DWORD written = 0;
+        if (!WriteFile(file, text.data() + done, part, &written, nullptr)) return Failed(reason, GetLastError());
+        if (written == 0) return Failed(reason, ERROR_DISK_FULL);
+        done += written;
+    }
+    return FlushFileBuffers(file) || Failed(reason, GetLastError());
+}
+
+bool AlreadyThere(DWORD error) { return error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS; }
+
+std::string RecordPath(const PairEntry& entry) { return entry.folderPath + "\\" + PairRecordNameFor(entry.name); }
 
 // HoldNewFile: after a save, the file at the name is the game's own again.
 void HoldNewFile(SavedFile& file) {
@@ -160,14 +204,8 @@ public:
         return state;
     }
 
-    bool ReadAll(const SavedFile& file, std::string& text, std::string& reason) override {
-        char chunk[65536];
-        for (;;) {
-            DWORD got = 0;
-            if (!ReadFile(Handle(file.file), chunk, sizeof chunk, &got, nullptr)) return Failed(reason, GetLastError());
-            if (got == 0) return true;
-            text.append(chunk, got);
-        }
+    bool ReadAll(const SavedFile& file, std::string& text, size_t limit, std::string& reason) override {
+        return ReadHandle(Handle(file.file), text, limit, reason);
     }
 
     bool IsSameFile(const SavedFile& a, const SavedFile& b) override {
@@ -182,17 +220,7 @@ public:
     }
 
     bool WriteSave(SavedFile& file, const std::string& text, std::string& reason) override {
-        size_t done = 0;
-        while (done < text.size()) {
-            const DWORD part = static_cast<DWORD>(std::min<size_t>(text.size() - done, 1 << 20));
-            DWORD written = 0;
-            if (!WriteFile(Handle(file.temporary), text.data() + done, part, &written, nullptr)) {
-                return Failed(reason, GetLastError());
-            }
-            if (written == 0) return Failed(reason, ERROR_DISK_FULL);
-            done += written;
-        }
-        return FlushFileBuffers(Handle(file.temporary)) || Failed(reason, GetLastError());
+        return WriteHandle(Handle(file.temporary), text, reason);
     }
 
     bool StillInPlace(const SavedFile& file, std::string& reason) override {
@@ -222,7 +250,7 @@ public:
         const DWORD how = MOVEFILE_WRITE_THROUGH | (replacing ? MOVEFILE_REPLACE_EXISTING : 0);
         if (!MoveFileExA(from.c_str(), to.c_str(), how)) {
             const DWORD error = GetLastError();
-            if (error == ERROR_ALREADY_EXISTS || error == ERROR_FILE_EXISTS) {
+            if (AlreadyThere(error)) {
                 reason = "another game made it while this one was played";
                 return false;
             }
@@ -242,14 +270,78 @@ public:
         file.temporaryName.clear();
     }
 
-    void KeepSave(SavedFile& file) override {
+    // KeepSaveAs: a file open without sharing cannot be renamed, so the save
+    // lets go of its own file first.
+    KeepResult KeepSaveAs(SavedFile& file, const std::string& keptName, std::string& reason) override {
+        Close(file.temporary);
+        if (!MoveFileExA(PathOf(file, file.temporaryName).c_str(), PathOf(file, keptName).c_str(),
+                         MOVEFILE_WRITE_THROUGH)) {
+            const DWORD error = GetLastError();
+            if (AlreadyThere(error)) return KeepResult::NAME_TAKEN;
+            Failed(reason, error);
+            return KeepResult::FAILED;
+        }
+        file.temporaryName.clear();
+        return KeepResult::KEPT;
+    }
+
+    void LeaveSave(SavedFile& file) override {
         Close(file.temporary);
         file.temporaryName.clear();
     }
 
     void LetGo(SavedFile& file) override {
         DropSave(file);
+        Close(file.record);
         Close(file.file);
+    }
+
+    // WritePairRecord: shared for deleting, so that the game itself can
+    // remove it once both files are saved; locked as a roster is.
+    bool WritePairRecord(SavedFile& file, const std::string& text, std::string& reason) override {
+        const HANDLE record = CreateFileA(PathOf(file, PairRecordNameFor(file.name)).c_str(), GENERIC_WRITE,
+                                          FILE_SHARE_READ | FILE_SHARE_DELETE, nullptr, CREATE_NEW,
+                                          FILE_ATTRIBUTE_NORMAL, nullptr);
+        if (record == INVALID_HANDLE_VALUE) return Failed(reason, GetLastError());
+        file.record = reinterpret_cast<SystemHandle>(record);
+        LockedByAnother(record);
+        return WriteHandle(record, text, reason);
+    }
+
+    RecordState ReadPairRecord(const PairEntry& entry, std::string& text, std::string& reason) override {
+        const HANDLE record = CreateFileA(RecordPath(entry).c_str(), GENERIC_READ, SHARE_ALL, nullptr, OPEN_EXISTING,
+                                          FILE_FLAG_OPEN_REPARSE_POINT, nullptr);
+        if (record == INVALID_HANDLE_VALUE) {
+            const DWORD error = GetLastError();
+            if (Missing(error)) return RecordState::NONE;
+            Failed(reason, error);
+            return RecordState::UNREADABLE;
+        }
+        BY_HANDLE_FILE_INFORMATION info;
+        RecordState state = RecordState::FOUND;
+        if (!GetFileInformationByHandle(record, &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+            state = RecordState::FOREIGN;
+        } else if (LockedByAnother(record)) {
+            state = RecordState::IN_USE;
+        } else if (!ReadHandle(record, text, 1 << 16, reason)) {
+            state = RecordState::UNREADABLE;
+        }
+        CloseHandle(record);
+        return state;
+    }
+
+    bool FinishPairSave(const PairEntry& entry, std::string& reason) override {
+        const std::string from = entry.folderPath + "\\" + entry.temporaryName;
+        const std::string to = entry.folderPath + "\\" + entry.name;
+        if (GetFileAttributesA(from.c_str()) == INVALID_FILE_ATTRIBUTES) {
+            return Missing(GetLastError()) || Failed(reason, GetLastError());  // it took its name before
+        }
+        const DWORD how = MOVEFILE_WRITE_THROUGH | (entry.replaces ? MOVEFILE_REPLACE_EXISTING : 0);
+        return MoveFileExA(from.c_str(), to.c_str(), how) || Failed(reason, GetLastError());
+    }
+
+    bool RemovePairRecord(const PairEntry& entry, std::string& reason) override {
+        return DeleteFileA(RecordPath(entry).c_str()) || Missing(GetLastError()) || Failed(reason, GetLastError());
     }
 
     // PlayerFolder: in the player's roaming application data, as Windows
@@ -274,6 +366,3 @@ FileSystem& SystemFileSystem() {
     static WindowsFileSystem files;
     return files;
 }
-
-// A Windows game that is ended leaves its save's file to the next game.
-void RemoveUnusedSavesAtOnce() {}

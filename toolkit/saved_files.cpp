@@ -1,10 +1,17 @@
 #include "toolkit/saved_files.h"
 
 #include <cstdlib>
+#include <ctime>
 
+#include "toolkit/deadly_signals.h"
 #include "toolkit/file_system.h"
+#include "toolkit/pair_record.h"
+#include "toolkit/save_names.h"
+#include "toolkit/unfinished_saves.h"
 
 namespace {
+
+const int KEPT_NAME_ATTEMPTS = 100;  // saves kept aside in one minute, before the game gives up
 
 FileSystem* chosenFileSystem = nullptr;  // the system's unless a test chose one
 std::vector<SavedFile> heldFiles;        // every file read, for the rest of the run
@@ -20,6 +27,32 @@ void HoldForTheRun(const SavedFile& file) {
     heldFiles.push_back(file);
 }
 
+// HoldFinished: the file held, once whatever a dead duel left unfinished
+// beside it is finished; then it is the new file that must be held.
+SavedFileState HoldFinished(SavedFile& file, std::string& reason) {
+    const SavedFileState state = Files().Hold(file, reason);
+    if (state != SavedFileState::READ && state != SavedFileState::MISSING) return state;
+    PairEntry self;
+    self.folderPath = file.folderPath;
+    self.name = file.name;
+    std::string record, ignored;
+    if (Files().ReadPairRecord(self, record, ignored) == RecordState::NONE) return state;
+    Files().LetGo(file);
+    switch (FinishUnfinishedSave(Files(), self, reason)) {
+        case Unfinished::IN_USE:
+            return SavedFileState::IN_USE;
+        case Unfinished::FAILED:
+            return SavedFileState::UNREADABLE;
+        case Unfinished::NONE:
+        case Unfinished::FINISHED:
+            break;
+    }
+    SavedFile again;
+    again.path = file.path;
+    file = again;
+    return Files().Hold(file, reason);
+}
+
 // HeldUnderAnotherName: the duel's two files linked together would be one
 // file that one save overwrites with the other.
 const SavedFile* HeldUnderAnotherName(const SavedFile& file) {
@@ -29,14 +62,15 @@ const SavedFile* HeldUnderAnotherName(const SavedFile& file) {
     return nullptr;
 }
 
-SavedFileState ReadHeld(const SavedFile& file, SavedFileState state, std::string& text, std::string& reason) {
+SavedFileState ReadHeld(const SavedFile& file, SavedFileState state, std::string& text, size_t limit,
+                        std::string& reason) {
     if (const SavedFile* held = HeldUnderAnotherName(file)) {
         reason = "the same file as " + held->path;
         return SavedFileState::UNREADABLE;
     }
     if (state != SavedFileState::READ) return state;
     text.clear();
-    return Files().ReadAll(file, text, reason) ? SavedFileState::READ : SavedFileState::UNREADABLE;
+    return Files().ReadAll(file, text, limit, reason) ? SavedFileState::READ : SavedFileState::UNREADABLE;
 }
 
 SavedFile* FindHeld(const std::string& path) {
@@ -46,9 +80,30 @@ SavedFile* FindHeld(const std::string& path) {
     return nullptr;
 }
 
-// KeptName: where a save that could not take its name waits for the player.
-std::string KeptName(const SavedFile& file) {
-    return file.folder.empty() ? file.temporaryName : file.folder + "/" + file.temporaryName;
+// PathBeside: a name in the file's folder, as the player finds it.
+std::string PathBeside(const SavedFile& file, const std::string& name) {
+    return file.folder.empty() ? name : file.folder + "/" + name;
+}
+
+// KeepAside: a complete save that could not take its name is the player's,
+// under a name he recognises as a save and that no game removes.
+void KeepAside(SavedFile& file, std::string& reason) {
+    const std::time_t now = std::time(nullptr);
+    std::string why;
+    for (int attempt = 1; attempt <= KEPT_NAME_ATTEMPTS; ++attempt) {
+        const std::string kept = KeptNameFor(file.name, now, attempt);
+        switch (Files().KeepSaveAs(file, kept, why)) {
+            case KeepResult::KEPT:
+                reason += "; this game is saved in " + PathBeside(file, kept);
+                return;
+            case KeepResult::NAME_TAKEN:
+                continue;
+            case KeepResult::FAILED:
+                attempt = KEPT_NAME_ATTEMPTS;
+                break;
+        }
+    }
+    reason += "; this game could not be kept aside either: " + why;
 }
 
 // WriteSave: one file's new text beside it; a second save in one run needs
@@ -75,12 +130,11 @@ void GiveUpAll(const std::vector<NewFileText>& texts, std::vector<SavedFile*>& f
     for (size_t i = 0; i < texts.size(); ++i) {
         if (reasons[i].empty()) reasons[i] = failed + " could not be saved";
         if (files[i] == nullptr || files[i]->temporary == NO_HANDLE) continue;
-        if (!keepSaves) {
+        if (keepSaves) {
+            KeepAside(*files[i], reasons[i]);
+        } else {
             Files().DropSave(*files[i]);
-            continue;
         }
-        reasons[i] += "; this game is saved in " + KeptName(*files[i]);
-        Files().KeepSave(*files[i]);
     }
 }
 
@@ -97,27 +151,77 @@ bool AllStillInPlace(std::vector<SavedFile*>& files, std::vector<std::string>& r
     return inPlace;
 }
 
-// PutEverySaveInPlace: the renames back to back, then the folders synced,
-// so that a crash leaves the files of one game as one story as far as the
-// system allows.
-void PutEverySaveInPlace(std::vector<SavedFile*>& files, std::vector<std::string>& reasons) {
+PairEntry EntryOf(const SavedFile& file) {
+    PairEntry entry;
+    entry.folderPath = file.folderPath;
+    entry.name = file.name;
+    entry.temporaryName = file.temporaryName;
+    entry.replaces = file.file != NO_HANDLE;
+    return entry;
+}
+
+// RemoveRecords: in the order they were written, once every file has its
+// new text for good; one left behind is finished by the next game.
+void RemoveRecords(const std::vector<PairEntry>& pair, size_t count) {
+    std::string ignored;
+    for (size_t i = 0; i < count && i < pair.size(); ++i) Files().RemovePairRecord(pair[i], ignored);
+}
+
+// WriteRecords: beside each file, before any file is replaced.
+bool WriteRecords(std::vector<SavedFile*>& files, const std::vector<PairEntry>& pair,
+                  std::vector<std::string>& reasons) {
+    const std::string record = PairRecordText(pair);
+    for (size_t i = 0; i < files.size(); ++i) {
+        if (Files().WritePairRecord(*files[i], record, reasons[i])) continue;
+        RemoveRecords(pair, i);
+        return false;
+    }
+    return true;
+}
+
+// LeaveToTheNextGame: a rename failed after another had succeeded: the
+// records and the saves not yet in place stay, and the next game to start
+// on either file finishes the save of both.
+void LeaveToTheNextGame(std::vector<SavedFile*>& files, size_t failed, std::vector<std::string>& reasons) {
+    for (size_t i = failed; i < files.size(); ++i) {
+        if (i > failed) reasons[i] = files[failed]->path + " could not be saved";
+        reasons[i] += "; the next game to start on it finishes this save";
+        Files().LeaveSave(*files[i]);
+    }
+}
+
+// PutEverySaveInPlace: the renames back to back, stopping at the first that
+// fails, then the folders synced. Several files are first recorded, so that
+// a game that dies among the renames is finished by the next one.
+void PutEverySaveInPlace(const std::vector<NewFileText>& texts, std::vector<SavedFile*>& files,
+                         std::vector<std::string>& reasons) {
+    std::vector<PairEntry> pair;
+    for (const SavedFile* file : files) pair.push_back(EntryOf(*file));
+    const bool recorded = files.size() > 1;
+    if (recorded && !WriteRecords(files, pair, reasons)) {
+        GiveUpAll(texts, files, reasons, true);
+        return;
+    }
     for (size_t i = 0; i < files.size(); ++i) {
         if (Files().PutSaveInPlace(*files[i], reasons[i])) continue;
-        reasons[i] += "; this game is saved in " + KeptName(*files[i]);
-        Files().KeepSave(*files[i]);
+        if (i > 0) return LeaveToTheNextGame(files, i, reasons);
+        if (recorded) RemoveRecords(pair, pair.size());
+        return GiveUpAll(texts, files, reasons, true);
     }
-    for (size_t i = 0; i < files.size(); ++i) {
-        if (reasons[i].empty()) Files().SyncFolder(*files[i], reasons[i]);
-    }
+    bool synced = true;
+    for (size_t i = 0; i < files.size(); ++i) synced = Files().SyncFolder(*files[i], reasons[i]) && synced;
+    if (recorded && synced) RemoveRecords(pair, pair.size());
 }
 
 }  // namespace
 
-SavedFileState ReadSavedFile(const char* path, std::string& text, std::string& reason) {
+SavedFileState ReadSavedFile(const char* path, std::string& text, size_t limit, std::string& reason) {
     SavedFile file;
     file.path = path;
-    SavedFileState state = Files().Hold(file, reason);
-    if (state == SavedFileState::READ || state == SavedFileState::IN_USE) state = ReadHeld(file, state, text, reason);
+    SavedFileState state = HoldFinished(file, reason);
+    if (state == SavedFileState::READ || state == SavedFileState::IN_USE) {
+        state = ReadHeld(file, state, text, limit, reason);
+    }
     if ((state == SavedFileState::READ || state == SavedFileState::MISSING) && !Files().PrepareSave(file, reason)) {
         state = SavedFileState::UNSAVABLE;
     }
@@ -130,6 +234,7 @@ SavedFileState ReadSavedFile(const char* path, std::string& text, std::string& r
 }
 
 std::vector<std::string> SaveFiles(const std::vector<NewFileText>& texts) {
+    const DeadlySignalsHeld held;
     std::vector<std::string> reasons(texts.size());
     std::vector<SavedFile*> files;
     for (const NewFileText& text : texts) files.push_back(FindHeld(text.path));
@@ -138,7 +243,7 @@ std::vector<std::string> SaveFiles(const std::vector<NewFileText>& texts) {
     } else if (!AllStillInPlace(files, reasons)) {
         GiveUpAll(texts, files, reasons, true);
     } else {
-        PutEverySaveInPlace(files, reasons);
+        PutEverySaveInPlace(texts, files, reasons);
     }
     return reasons;
 }

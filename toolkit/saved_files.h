@@ -1,6 +1,7 @@
 #ifndef THALORIAN_TOOLKIT_SAVED_FILES_H
 #define THALORIAN_TOOLKIT_SAVED_FILES_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -13,11 +14,14 @@ class FileSystem;
 // may not write) is UNSAVABLE.
 enum class SavedFileState { READ, MISSING, UNREADABLE, IN_USE, UNSAVABLE };
 
-// ReadSavedFile: the whole text of a saved game's file, never blocking on a
-// special file. A file that is READ or MISSING is held by this game until
-// it ends: locked against other games, its links followed once and for
-// all, and its next save proven possible. `reason` says why it is not.
-SavedFileState ReadSavedFile(const char* path, std::string& text, std::string& reason);
+// ReadSavedFile: the text of a saved game's file, never blocking on a
+// special file, and never more than `limit` bytes and one more, so that a
+// file too long to be a saved game shows it. A file that is READ or MISSING
+// is held by this game until it ends: locked against other games, its links
+// followed once and for all, whatever a dead game's save left unfinished
+// beside it finished, and its next save proven possible. `reason` says why
+// it is not.
+SavedFileState ReadSavedFile(const char* path, std::string& text, size_t limit, std::string& reason);
 
 // A saved game's file and what it is to hold.
 struct NewFileText {
@@ -29,9 +33,11 @@ struct NewFileText {
 // half-written, and replace only the file the game read: each new text is
 // written and synced beside its file before any file is replaced, and if
 // any cannot be written none is replaced. A file whose name no longer
-// leads to what was read keeps its old contents, and the new text stays in
-// a file of its own that the reason names. For each file, the result is ""
-// when it was saved, or why it was not.
+// leads to what was read keeps its old contents, and the new text is kept
+// aside in a file of its own that the reason names. Several files change
+// together as any later game sees them, even if this one dies on the way.
+// A signal that would end the game waits until the save is over. For each
+// file, the result is "" when it was saved, or why it was not.
 std::vector<std::string> SaveFiles(const std::vector<NewFileText>& files);
 
 // ReleaseSavedFiles: let go of every file the game holds; a save that was

@@ -14,7 +14,7 @@
 #include <cstring>
 #include <iostream>
 
-#include "toolkit/file_system.h"
+#include "toolkit/deadly_signals.h"
 #include "toolkit/key_wait.h"
 #include "toolkit/keys.h"
 #include "toolkit/line_editing.h"
@@ -25,12 +25,6 @@
 namespace {
 
 const int KEYBOARD = 0;  // standard input
-
-// The signals that end a game by default; each puts the player's settings
-// back first. Besides the keyboard's and the shell's: a screen that went
-// away (SIGPIPE), a roster grown past the file size limit (SIGXFSZ) and a
-// library's abort.
-const int DEADLY_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE, SIGXFSZ, SIGABRT};
 
 struct termios foundSettings;  // the terminal as the player had it
 struct termios gameSettings;   // keys one at a time, unechoed, as the terminal holds them
@@ -101,16 +95,12 @@ void GiveBackTerminal() {
     sigprocmask(SIG_SETMASK, &previous, nullptr);
 }
 
-// OnDeadlySignal: put the terminal back, then die of the same signal so the
-// shell sees how the game ended.
-void OnDeadlySignal(int sig) {
-    if (gameHasTerminal) {
-        EraseMark();
-        GiveBackTerminal();
-    }
-    RemoveUnusedSavesAtOnce();
-    signal(sig, SIG_DFL);
-    raise(sig);
+// GiveBackAtDeadlySignal: the terminal as the player had it, before a
+// signal ends the game; safe in a signal handler.
+void GiveBackAtDeadlySignal() {
+    if (!gameHasTerminal) return;
+    EraseMark();
+    GiveBackTerminal();
 }
 
 // OnStop: Ctrl-Z hands the player a normal shell.
@@ -159,10 +149,7 @@ void Catch(int sig, const struct sigaction& action) {
 // InstallHandlers: the handlers stay for the rest of the run; SA_RESTART,
 // so that a Ctrl-Z in the middle of the story loses none of its output.
 void InstallHandlers() {
-    struct sigaction deadly = {};
-    deadly.sa_handler = OnDeadlySignal;
-    sigemptyset(&deadly.sa_mask);
-    for (int sig : DEADLY_SIGNALS) Catch(sig, deadly);
+    AtDeadlySignal(GiveBackAtDeadlySignal);
     stopAction = {};
     stopAction.sa_handler = OnStop;
     stopAction.sa_flags = SA_RESTART;
