@@ -27,6 +27,9 @@ LEFT, UP, BACKSPACE = "\x1b[D", "\x1b[A", "\x7f"
 HINT = "(press a key)"
 DIM_HINT = "\x1b[2m" + HINT + "\x1b[22m" + "\b" * len(HINT)  # the cursor stays where it stood
 PLAIN_HINT = HINT + "\b" * len(HINT)
+LINE_HINT = "(type, then Enter)"  # a line read's, on an empty line
+DIM_LINE_HINT = "\x1b[2m" + LINE_HINT + "\x1b[22m" + "\b" * len(LINE_HINT)
+PLAIN_LINE_HINT = LINE_HINT + "\b" * len(LINE_HINT)
 SHOWN_AGAIN = "\r\x1b[K"  # after a stop, the line starts afresh before the game shows it again
 
 
@@ -409,7 +412,40 @@ class KeyWaits(AtTerminal):
                 _, silent = self.answer_one_wait("echo:" + prompt, "q", hints=False)
                 self.assertEqual(screen_of(hinted).state(), screen_of(silent).state(), "the hint left a trace")
 
-    def test_no_hint_at_the_labelled_pause_nor_at_a_line_read(self):
+    def answer_one_line(self, keys, hints, term="xterm"):
+        """Run the probe on one line read at the start of an empty screen and
+        type `keys` once it reads; what it showed before the keys, and in all."""
+        self.setUp()
+        self.start("line", hints=hints, term=term)
+        self.wait_line_read()
+        before = self.job.unread()
+        self.press(keys)
+        self.expect("line:")
+        self.expect("\r\n")
+        self.finish()
+        return before, self.job.output
+
+    def test_line_read_on_an_empty_line_hints_and_the_typing_leaves_the_screen_as_without_it(self):
+        cases = [  # what is typed, TERM, the hint as written
+            ("Tobias\r", "xterm", DIM_LINE_HINT),
+            ("\r", "xterm", DIM_LINE_HINT),
+            (UP + "x\r", "xterm", DIM_LINE_HINT),  # Up leaves the line empty: the hint comes again
+            ("a" + BACKSPACE + "b\r", "xterm", DIM_LINE_HINT),
+            ("Tobias\r", "dumb", PLAIN_LINE_HINT),
+        ]
+        for keys, term, hint in cases:
+            with self.subTest(keys=keys, term=term):
+                before, hinted = self.answer_one_line(keys, hints=True, term=term)
+                self.assertEqual(before, hint)
+                shown = screen_of(before)
+                self.assertEqual(shown.lines()[0], LINE_HINT)
+                self.assertEqual((shown.row, shown.column), (0, 0), "the cursor left its place")
+                self.assertEqual(shown.dim_text(), {0: LINE_HINT} if hint == DIM_LINE_HINT else {})
+                _, silent = self.answer_one_line(keys, hints=False, term=term)
+                self.assertNotEqual(hinted, silent)
+                self.assertEqual(screen_of(hinted).state(), screen_of(silent).state(), "the hint left a trace")
+
+    def test_no_hint_at_the_labelled_pause_nor_at_a_line_read_behind_a_prompt(self):
         self.start("pause", "ask", hints=True)
         self.expect("Press any key to continue . . .")
         self.wait_key_mode()
