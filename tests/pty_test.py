@@ -11,6 +11,7 @@ What the probe leaves on the screen is read through terminal_screen.
 """
 
 import os
+import select
 import signal
 import sys
 import termios
@@ -57,10 +58,10 @@ class KeyWaits(AtTerminal):
 
     # --- driving the probe -------------------------------------------------
 
-    def start(self, *steps, stdin=None, hints=False, term="xterm"):
+    def start(self, *steps, stdin=None, stdout=None, hints=False, term="xterm"):
         """Start the probe on `steps`; `hints`: its key waits show their hint
         at once; `term`: TERM (None: unset)."""
-        self.start_job([PROBE] + list(steps), stdin=stdin, env=probe_environment(hints, term))
+        self.start_job([PROBE] + list(steps), stdin=stdin, stdout=stdout, env=probe_environment(hints, term))
 
     def start_in_a_key_wait(self, *steps):
         """Start the probe on steps that begin with a key wait ("key" or
@@ -221,6 +222,28 @@ class KeyWaits(AtTerminal):
     def test_sighup_restores_and_dies_of_it(self):
         self.check_killed_in_key_wait(signal.SIGHUP)
 
+    def test_output_whose_reader_is_gone_restores_and_dies_of_sigpipe(self):
+        # As `thalorian | tee log` when tee is killed: the keys still come
+        # from the terminal, the next words go nowhere.
+        reader, writer = os.pipe()
+        try:
+            self.start("key", "key", stdout=writer)
+            os.close(writer)
+            writer = None
+            told = b""
+            while not told.endswith(b"waiting key\n"):
+                self.assertTrue(select.select([reader], [], [], self.TIMEOUT)[0], "no words on the pipe")
+                came = os.read(reader, 100)
+                self.assertTrue(came, "the pipe closed early")
+                told += came
+            self.wait_key_mode()
+        finally:
+            os.close(reader)
+            if writer is not None:
+                os.close(writer)
+        self.press("k")
+        self.assert_killed_by(signal.SIGPIPE)
+
     def test_ctrl_z_restores_and_continue_resumes_the_wait(self):
         self.start_in_a_key_wait("key:Ready? ")
         self.stop_with_ctrl_z_and_continue()
@@ -301,6 +324,8 @@ class KeyWaits(AtTerminal):
             ("Home and End", b"bc\x1b[Ha\x1b[Fd\r", "abcd", "abcd"),
             ("Ctrl-A and Ctrl-E", b"bc\x01a\x05d\r", "abcd", "abcd"),
             ("Home and End as consoles send them", b"bc\x1b[1~a\x1b[4~d\x1bOHz\r", "zabcd", "zabcd"),
+            ("Home and End of rxvt and in application mode", b"bc\x1b[7~a\x1b[8~d\x1bOHz\x1bOFy\r", "zabcdy",
+             "zabcdy"),
             ("Delete", b"abc\x1b[D\x1b[D\x1b[3~\r", "ac", "ac"),
             ("Delete at the end", b"ab\x1b[3~\r", "ab", "ab"),
             ("Backspace in the middle", b"abcd\x1b[D\x1b[D\x7f\r", "acd", "acd"),
@@ -317,6 +342,7 @@ class KeyWaits(AtTerminal):
             ("a stray byte", b"ab\x80\x7f\r", "a", "a"),
             ("a cut-off character", b"a\xc3b\r", "ab", "ab"),
             ("bytes that make no character", b"a\xc0\xaf\xed\xa0\x80\xf5b\r", "ab", "ab"),
+            ("a lead byte past U+10FFFF", b"a\xf5\x80\x80\x80b\r", "ab", "ab"),
             ("a control character beyond ASCII", b"a\xc2\x9bb\r", "ab", "ab"),
         ]
         for name, keys, line, shown in cases:
