@@ -175,6 +175,10 @@ TEST_F(DuelStartUp, EndsBeforeTheSignInWhenNoBattleCanBeFought) {
         {"player 2 all dead", &annaFile, &deadBrunoFile, "Player 2 has no living immortal.\nExiting program.\n"},
         {"player 1 empty, player 2 missing", &noRecord, nullptr,
          "Player2.dat is missing\nPlayer 1 has no living immortal.\nExiting program.\n"},
+        {"neither has a living immortal", &noRecord, &deadBrunoFile,
+         "Player 1 has no living immortal.\nPlayer 2 has no living immortal.\nExiting program.\n"},
+        {"player 1 missing, player 2 all dead", nullptr, &deadBrunoFile,
+         "Player1.dat is missing.\nPlayer 2 has no living immortal.\nExiting program.\n"},
     };
     for (const auto& c : cases) {
         std::filesystem::remove("player1.dat");

@@ -119,7 +119,7 @@ class AtTerminal(unittest.TestCase):
         super().tearDown()
 
     def start_job(self, argv, **options):
-        """Start argv as the foreground job (Job's options: cwd, env, stdin)."""
+        """Start argv as the foreground job (Job's options: cwd, env, stdin, stdout)."""
         self.stop_job()
         self.job = Job(self.terminal, argv, timeout=self.TIMEOUT, **options)
         self.job.failure = self.failureException

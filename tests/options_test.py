@@ -119,7 +119,10 @@ class Options(GameFolder):
                  (ADVENTURE, ["--roster=elsewhere/mine.dat"], ["elsewhere/mine.dat"]),
                  (DUEL, ["elsewhere/one.dat", "elsewhere/two.dat"], ["elsewhere/one.dat", "elsewhere/two.dat"]),
                  (DUEL, ["--", "elsewhere/-one.dat", "elsewhere/two.dat"],
-                  ["elsewhere/-one.dat", "elsewhere/two.dat"])]
+                  ["elsewhere/-one.dat", "elsewhere/two.dat"]),
+                 # A lone "-" is a file's name, as for any program that takes files.
+                 (ADVENTURE, ["--roster", "-"], ["-"]),
+                 (DUEL, ["-", "elsewhere/two.dat"], ["-", "elsewhere/two.dat"])]
         for program, args, files in cases:
             with self.subTest(args=args):
                 read = {}

@@ -113,8 +113,9 @@ class Terminal:
 class Job:
     """One program started as the foreground job of the driver's session."""
 
-    def __init__(self, terminal, argv, cwd=None, env=None, timeout=10.0, stdin=None):
-        # stdin: a file descriptor the program reads instead of the terminal.
+    def __init__(self, terminal, argv, cwd=None, env=None, timeout=10.0, stdin=None, stdout=None):
+        # stdin, stdout: file descriptors the program reads, or writes its
+        # output to, instead of the terminal.
         self.terminal = terminal
         self.argv = list(argv)
         self.timeout = timeout
@@ -138,7 +139,7 @@ class Job:
                 if cwd is not None:
                     os.chdir(cwd)
                 os.dup2(slave if stdin is None else stdin, 0)
-                os.dup2(slave, 1)
+                os.dup2(slave if stdout is None else stdout, 1)
                 os.dup2(slave, 2)
                 os.execve(self.argv[0], self.argv, os.environ if env is None else env)
             except BaseException as error:  # the child must never return into the driver

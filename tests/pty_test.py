@@ -11,6 +11,7 @@ What the probe leaves on the screen is read through terminal_screen.
 """
 
 import os
+import select
 import signal
 import sys
 import termios
@@ -27,6 +28,9 @@ LEFT, UP, BACKSPACE = "\x1b[D", "\x1b[A", "\x7f"
 HINT = "(press a key)"
 DIM_HINT = "\x1b[2m" + HINT + "\x1b[22m" + "\b" * len(HINT)  # the cursor stays where it stood
 PLAIN_HINT = HINT + "\b" * len(HINT)
+LINE_HINT = "(type, then Enter)"  # a line read's, on an empty line
+DIM_LINE_HINT = "\x1b[2m" + LINE_HINT + "\x1b[22m" + "\b" * len(LINE_HINT)
+PLAIN_LINE_HINT = LINE_HINT + "\b" * len(LINE_HINT)
 SHOWN_AGAIN = "\r\x1b[K"  # after a stop, the line starts afresh before the game shows it again
 
 
@@ -54,10 +58,10 @@ class KeyWaits(AtTerminal):
 
     # --- driving the probe -------------------------------------------------
 
-    def start(self, *steps, stdin=None, hints=False, term="xterm"):
+    def start(self, *steps, stdin=None, stdout=None, hints=False, term="xterm"):
         """Start the probe on `steps`; `hints`: its key waits show their hint
         at once; `term`: TERM (None: unset)."""
-        self.start_job([PROBE] + list(steps), stdin=stdin, env=probe_environment(hints, term))
+        self.start_job([PROBE] + list(steps), stdin=stdin, stdout=stdout, env=probe_environment(hints, term))
 
     def start_in_a_key_wait(self, *steps):
         """Start the probe on steps that begin with a key wait ("key" or
@@ -218,6 +222,28 @@ class KeyWaits(AtTerminal):
     def test_sighup_restores_and_dies_of_it(self):
         self.check_killed_in_key_wait(signal.SIGHUP)
 
+    def test_output_whose_reader_is_gone_restores_and_dies_of_sigpipe(self):
+        # As `thalorian | tee log` when tee is killed: the keys still come
+        # from the terminal, the next words go nowhere.
+        reader, writer = os.pipe()
+        try:
+            self.start("key", "key", stdout=writer)
+            os.close(writer)
+            writer = None
+            told = b""
+            while not told.endswith(b"waiting key\n"):
+                self.assertTrue(select.select([reader], [], [], self.TIMEOUT)[0], "no words on the pipe")
+                came = os.read(reader, 100)
+                self.assertTrue(came, "the pipe closed early")
+                told += came
+            self.wait_key_mode()
+        finally:
+            os.close(reader)
+            if writer is not None:
+                os.close(writer)
+        self.press("k")
+        self.assert_killed_by(signal.SIGPIPE)
+
     def test_ctrl_z_restores_and_continue_resumes_the_wait(self):
         self.start_in_a_key_wait("key:Ready? ")
         self.stop_with_ctrl_z_and_continue()
@@ -298,6 +324,8 @@ class KeyWaits(AtTerminal):
             ("Home and End", b"bc\x1b[Ha\x1b[Fd\r", "abcd", "abcd"),
             ("Ctrl-A and Ctrl-E", b"bc\x01a\x05d\r", "abcd", "abcd"),
             ("Home and End as consoles send them", b"bc\x1b[1~a\x1b[4~d\x1bOHz\r", "zabcd", "zabcd"),
+            ("Home and End of rxvt and in application mode", b"bc\x1b[7~a\x1b[8~d\x1bOHz\x1bOFy\r", "zabcdy",
+             "zabcdy"),
             ("Delete", b"abc\x1b[D\x1b[D\x1b[3~\r", "ac", "ac"),
             ("Delete at the end", b"ab\x1b[3~\r", "ab", "ab"),
             ("Backspace in the middle", b"abcd\x1b[D\x1b[D\x7f\r", "acd", "acd"),
@@ -314,6 +342,7 @@ class KeyWaits(AtTerminal):
             ("a stray byte", b"ab\x80\x7f\r", "a", "a"),
             ("a cut-off character", b"a\xc3b\r", "ab", "ab"),
             ("bytes that make no character", b"a\xc0\xaf\xed\xa0\x80\xf5b\r", "ab", "ab"),
+            ("a lead byte past U+10FFFF", b"a\xf5\x80\x80\x80b\r", "ab", "ab"),
             ("a control character beyond ASCII", b"a\xc2\x9bb\r", "ab", "ab"),
         ]
         for name, keys, line, shown in cases:
@@ -409,7 +438,40 @@ class KeyWaits(AtTerminal):
                 _, silent = self.answer_one_wait("echo:" + prompt, "q", hints=False)
                 self.assertEqual(screen_of(hinted).state(), screen_of(silent).state(), "the hint left a trace")
 
-    def test_no_hint_at_the_labelled_pause_nor_at_a_line_read(self):
+    def answer_one_line(self, keys, hints, term="xterm"):
+        """Run the probe on one line read at the start of an empty screen and
+        type `keys` once it reads; what it showed before the keys, and in all."""
+        self.setUp()
+        self.start("line", hints=hints, term=term)
+        self.wait_line_read()
+        before = self.job.unread()
+        self.press(keys)
+        self.expect("line:")
+        self.expect("\r\n")
+        self.finish()
+        return before, self.job.output
+
+    def test_line_read_on_an_empty_line_hints_and_the_typing_leaves_the_screen_as_without_it(self):
+        cases = [  # what is typed, TERM, the hint as written
+            ("Tobias\r", "xterm", DIM_LINE_HINT),
+            ("\r", "xterm", DIM_LINE_HINT),
+            (UP + "x\r", "xterm", DIM_LINE_HINT),  # Up leaves the line empty: the hint comes again
+            ("a" + BACKSPACE + "b\r", "xterm", DIM_LINE_HINT),
+            ("Tobias\r", "dumb", PLAIN_LINE_HINT),
+        ]
+        for keys, term, hint in cases:
+            with self.subTest(keys=keys, term=term):
+                before, hinted = self.answer_one_line(keys, hints=True, term=term)
+                self.assertEqual(before, hint)
+                shown = screen_of(before)
+                self.assertEqual(shown.lines()[0], LINE_HINT)
+                self.assertEqual((shown.row, shown.column), (0, 0), "the cursor left its place")
+                self.assertEqual(shown.dim_text(), {0: LINE_HINT} if hint == DIM_LINE_HINT else {})
+                _, silent = self.answer_one_line(keys, hints=False, term=term)
+                self.assertNotEqual(hinted, silent)
+                self.assertEqual(screen_of(hinted).state(), screen_of(silent).state(), "the hint left a trace")
+
+    def test_no_hint_at_the_labelled_pause_nor_at_a_line_read_behind_a_prompt(self):
         self.start("pause", "ask", hints=True)
         self.expect("Press any key to continue . . .")
         self.wait_key_mode()

@@ -31,6 +31,7 @@ ENTER = "\r"    # what the Enter key sends; the terminal turns it into a line br
 ARROW_UP = "\x1b[A"
 LEFT, HOME, END = "\x1b[D", "\x1b[H", "\x1b[F"
 HINT = "\x1b[2m(press a key)\x1b[22m" + "\b" * 13  # dim, with the cursor left where it stood
+LINE_HINT = "\x1b[2m(type, then Enter)\x1b[22m" + "\b" * 18  # a line read's, on an empty line
 SHOWN_AGAIN = "\r\x1b[K"  # after a stop, the line starts afresh before the game shows it again
 
 INTRODUCTION_END = "you to emerge victorious...\r\n\r\n"
@@ -307,6 +308,31 @@ class Play(AtTerminal, GameFolder):
             self.expect("Prepare to battle.\r\n\r\n")
             self.wait_key_mode()
             self.assertEqual(self.job.unread(), hint, args)
+
+    def screen_of_the_duels_opening(self, *args):
+        """Start the duel with args, its hints shown at once; answer its key
+        wait and the line read after it. What the line read showed before
+        its Enter, and the screen the duel leaves."""
+        self.start(DUEL, *args, hints=True)
+        self.expect("Prepare to battle.\r\n\r\n")
+        self.wait_key_mode()
+        self.job.unread()
+        self.job.seen = len(self.job.output)
+        self.job.type("k")
+        self.wait_line_read()
+        shown = self.job.unread()
+        self.line("")
+        self.expect("Player2.dat is missing\r\nExiting program.\r\n")
+        self.assert_exit_zero()
+        return shown, screen_of(self.job.output)
+
+    def test_the_duels_wait_for_enter_hints_and_no_hints_keeps_it_silent(self):
+        """After the opening key the duel waits for Enter on an empty line."""
+        shown, hinted = self.screen_of_the_duels_opening()
+        self.assertEqual(shown, "\x1b[K" + LINE_HINT, "not the key's hint erased, then the line's")
+        shown, silent = self.screen_of_the_duels_opening("--no-hints")
+        self.assertEqual(shown, "")
+        self.assertEqual(hinted.state(), silent.state(), "the hint left a trace")
 
     def test_ctrl_z_and_fg_under_make_bring_the_game_back_with_its_prompt(self):
         self.write("Makefile", "play:\n\t%s\n" % ADVENTURE)

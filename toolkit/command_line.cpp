@@ -11,7 +11,7 @@ namespace {
 // roster's line only for the game that takes it.
 const char* const ROSTER_LINE = "      --roster FILE  play with the roster FILE";
 const char* const OPTIONS[] = {
-    "      --no-hints     keep the waits for a key silent: no \"(press a key)\" hint",
+    "      --no-hints     no hint at a silent wait, such as \"(press a key)\"",
     "  -h, --help         show this help and exit",
     "      --version      show the version and exit",
 };

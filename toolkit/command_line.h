@@ -22,7 +22,7 @@ struct ProgramHelp {
 
 // GameOptions: how the player asked a game to run.
 struct GameOptions {
-    bool hints = true;               // a hint at silent key waits; --no-hints turns it off
+    bool hints = true;               // a hint at silent waits; --no-hints turns it off
     std::vector<std::string> files;  // the files named: the roster, or both players' files
 };
 

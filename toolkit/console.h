@@ -21,8 +21,9 @@ void WaitForKeyEcho();
 void Delay(int milliseconds);
 // SystemPause: the press-any-key pause that ends the introduction.
 void SystemPause();
-// UseKeyHints: whether a silent key wait at a terminal shows a hint after a
-// few seconds without a key (it does unless the player said --no-hints).
+// UseKeyHints: whether a silent wait at a terminal (a key wait, or a line
+// read with nothing on the cursor's line) shows a hint after a few seconds
+// without a key (it does unless the player said --no-hints).
 void UseKeyHints(bool on);
 // DiscardLine: throw away the rest of the typed line (at most 100 characters).
 void DiscardLine();

@@ -16,4 +16,10 @@ struct KeyWait {
 // again and goes on.
 void AwaitKey(KeyReader& keys, Screen& screen, const KeyWait& wait);
 
+// NextKeyOrHint: the next key press, however long it takes; when none has
+// come for a few seconds, `hint` (none when nullptr) stands where the cursor
+// is, dim where the screen can show it, and is gone without a trace the
+// moment a key comes or the game is stopped.
+Arrival NextKeyOrHint(KeyReader& keys, Screen& screen, Key& key, const char* hint);
+
 #endif

@@ -1,6 +1,7 @@
 #include "toolkit/line_editing.h"
 
 #include "toolkit/characters.h"
+#include "toolkit/key_wait.h"
 
 namespace {
 
@@ -8,6 +9,9 @@ const unsigned char CTRL_A = 0x01;
 const unsigned char CTRL_E = 0x05;
 const unsigned char CTRL_H = 0x08;
 const unsigned char BACKSPACE = 0x7F;
+// What a read on an empty line says when it has waited a while: without a
+// prompt, nothing else on the screen tells that the game wants a line.
+const char LINE_HINT[] = "(type, then Enter)";
 
 // Move: what a key that sends an escape sequence does to the line; NONE for
 // the rest (Up, Down, function keys, the markers around pasted text).
@@ -69,6 +73,8 @@ public:
         : screen_(screen), editing_(editing), prompt_(screen.CurrentLine()) {}
 
     const std::string& Line() const { return line_; }
+    // ShowsNothing: the cursor's line is empty: no prompt, nothing typed.
+    bool ShowsNothing() const { return prompt_.empty() && line_.empty(); }
     Outcome Take(const Key& key);
     void ShowAgain();
 
@@ -219,11 +225,12 @@ void LineEdit::ShowAgain() {
 
 }  // namespace
 
-std::string EditLine(KeyReader& keys, Screen& screen, const EditingKeys& editing) {
+std::string EditLine(KeyReader& keys, Screen& screen, const EditingKeys& editing, bool hint) {
     LineEdit edit(screen, editing);
     Key key;
     for (;;) {
-        const Arrival arrival = keys.NextKey(key);
+        const bool hinted = hint && edit.ShowsNothing();
+        const Arrival arrival = NextKeyOrHint(keys, screen, key, hinted ? LINE_HINT : nullptr);
         if (arrival == Arrival::RESUMED) {
             edit.ShowAgain();
             continue;

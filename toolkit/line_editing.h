@@ -19,9 +19,11 @@ struct EditingKeys {
 // a shell: characters go in at the cursor; Backspace, Delete, Ctrl-U and
 // Ctrl-W take them out; Left, Right, Home and End (Ctrl-A, Ctrl-E) move the
 // cursor. Other keys that send escape sequences, and bytes that make no
-// character, never go into the line. Returns the line with its line break
-// when Enter ends it; without one when the keyboard went away in the middle;
-// empty at the end of input (Ctrl-D on an empty line).
-std::string EditLine(KeyReader& keys, Screen& screen, const EditingKeys& editing);
+// character, never go into the line. With `hint`, a read that waits on an
+// empty line, with no prompt there, shows a hint after a few silent seconds,
+// as a key wait does. Returns the line with its line break when Enter ends
+// it; without one when the keyboard went away in the middle; empty at the end
+// of input (Ctrl-D on an empty line).
+std::string EditLine(KeyReader& keys, Screen& screen, const EditingKeys& editing, bool hint);
 
 #endif

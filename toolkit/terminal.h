@@ -28,7 +28,7 @@ public:
     virtual void PressAnyKey() = 0;
     // HoldKeys: a pause begins; keys typed during it wait unseen.
     virtual void HoldKeys() = 0;
-    // UseHints: a hint at silent key waits, or none.
+    // UseHints: a hint at silent waits for a key or a line, or none.
     virtual void UseHints(bool on) = 0;
     // ProblemsShareTheScreen: the story and the game's problems (standard
     // error) show on one screen.

@@ -262,7 +262,7 @@ unsigned char PlayersKey(int control) {
 }
 
 bool terminalChecked = false;  // the terminal is looked at once, and taken then if it is one
-bool hintsWanted = true;       // --no-hints keeps every key wait silent
+bool hintsWanted = true;       // --no-hints keeps every wait silent
 
 // RestoreTerminal: the player's settings again, at the end of the game.
 void RestoreTerminal() {
@@ -319,7 +319,7 @@ void WaitAtTerminal(const KeyWait& wait) {
 std::string NextTypedLine() {
     TakeTerminal();
     ForgetEarlierStops();
-    return EditLine(TerminalKeys(), TerminalScreen(), TerminalEditingKeys());
+    return EditLine(TerminalKeys(), TerminalScreen(), TerminalEditingKeys(), hintsWanted);
 }
 
 // PosixTerminal: the player's terminal when standard input is one; plain

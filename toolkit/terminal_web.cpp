@@ -23,7 +23,7 @@ const int PAGE_COLUMNS = 80;  // the page's terminal is as wide as a console win
 // DEL, Ctrl-U kills the line, Ctrl-W the word, Ctrl-D ends the input.
 const EditingKeys PAGE_EDITING_KEYS = {0x7F, 0x15, 0x17, 0x04};
 
-bool hintsWanted = true;  // --no-hints keeps every key wait silent
+bool hintsWanted = true;  // --no-hints keeps every wait silent
 
 // TheShownLine: the story's current line, for a hint's room and the prompt.
 ShownLine& TheShownLine() {
@@ -77,7 +77,7 @@ Screen& ThePageScreen() {
     return screen;
 }
 
-std::string NextTypedLine() { return EditLine(PageKeys(), ThePageScreen(), PAGE_EDITING_KEYS); }
+std::string NextTypedLine() { return EditLine(PageKeys(), ThePageScreen(), PAGE_EDITING_KEYS, hintsWanted); }
 
 class PageTerminal : public Terminal {
 public:
