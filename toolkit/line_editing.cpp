@@ -107,8 +107,8 @@ Outcome LineEdit::Take(const Key& key) {
     return Outcome::GOING_ON;
 }
 
-// TakeControl: Enter, the editing keys, or a control character typed into
-// the line (shown as ^X).
+// TakeControl: Enter, the editing keys, or a tab typed into the line
+// (shown as ^I). Any other control key is no text: a name never holds one.
 Outcome LineEdit::TakeControl(unsigned char key) {
     if (key == '\n' || key == '\r') {
         screen_.Echo("\n");
@@ -127,8 +127,8 @@ Outcome LineEdit::TakeControl(unsigned char key) {
         Apply(Move::HOME);
     } else if (key == CTRL_E) {
         Apply(Move::END);
-    } else {
-        Replace(cursor_, cursor_, std::string(1, static_cast<char>(key)));
+    } else if (key == '\t') {
+        Replace(cursor_, cursor_, "\t");
     }
     return Outcome::GOING_ON;
 }
