@@ -21,3 +21,15 @@ endfunction()
 
 add_games_suite(Programs.PipedInput programs_test.py 300)
 add_games_suite(Saves.Programs saves_test.py 300)
+
+# Every step of a save made to fail, or the game ended there, by a preloaded
+# library that acts at one call of the games' own.
+add_library(fault_injection MODULE ${CMAKE_CURRENT_SOURCE_DIR}/fault_injection.cpp)
+target_link_libraries(fault_injection PRIVATE ${CMAKE_DL_LIBS})
+if(Python3_Interpreter_FOUND)
+  add_test(NAME Saves.Faults
+           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/faults_test.py $<TARGET_FILE:thalorian>
+                   $<TARGET_FILE:thalorian_duel> $<TARGET_FILE:no_pauses> $<TARGET_FILE:fault_injection>)
+  set_tests_properties(Saves.Faults PROPERTIES TIMEOUT 600
+                       ENVIRONMENT "THALORIAN_ROSTER_READER=$<TARGET_FILE:roster_reader>")
+endif()

@@ -248,6 +248,21 @@ class SaveTargets(Saves):
         self.assertEqual(self.read("player1.dat"), roster_text([HERO]).encode())
         self.assertEqual(sorted(os.listdir(self.folder)), ["away", "player1.dat", "player2.dat"])
 
+    def test_a_folder_the_player_may_enter_but_not_list_takes_a_save(self):
+        """A folder of mode 0300: the game cannot list or read it, yet may
+        create, rename and remove its files there."""
+        prefix = self.as_player()
+        os.makedirs(self.path("dark"))
+        self.write("dark/immortals.dat", ROSTER)
+        os.chown(self.path("dark/immortals.dat"), PLAYER_A, PLAYER_A)
+        os.chown(self.path("dark"), PLAYER_A, PLAYER_A)
+        os.chmod(self.path("dark"), 0o300)
+        status, _, err = self.play(ADVENTURE, NEW_CHARACTER + "q\n", prefix, folder=self.path("dark"))
+        self.assertEqual((status, err), (0, ""))
+        self.assertEqual([r["name"] for r in read_roster(self.path("dark/immortals.dat"))],
+                         ["Hero", "Weak Ling", "New Man"])
+        self.assertEqual(os.listdir(self.path("dark")), ["immortals.dat"])
+
     def test_a_file_size_limit_is_a_failed_save(self):
         roster = roster_text([HERO] + [immortal("Prey %d" % n, "Prey", 1, 1, 1, 0, 0) for n in range(39)])
         self.write("immortals.dat", roster)
