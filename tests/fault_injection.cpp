@@ -5,11 +5,13 @@
 // renaming, linking and removing. Calls on anything but plain files and
 // folders (the screen, the keyboard) are not watched.
 //
+// THALORIAN_FAULT_AT2, THALORIAN_FAULT2: a second call to act at, and how.
 // THALORIAN_FAULT_TRACE=FILE  appends one line per watched call: its number
 //                             from 1, its name and what it was called on.
 // THALORIAN_FAULT_AT=N        the watched call to act at, with
 // THALORIAN_FAULT=ACTION      one of:
-//   EIO, ENOSPC, EDQUOT, EACCES  the call fails so, and does nothing;
+//   EIO, ENOSPC, EDQUOT, EACCES, EINVAL  the call fails so, and does nothing
+//                                (EINVAL: as on a file system without it);
 //   KILL                         the game is killed before the call;
 //   HUP                          a hang-up comes just before the call,
 //                                which then goes on if the game lives;
@@ -71,7 +73,7 @@ struct Error {
     const char* name;
     int number;
 };
-const Error ERRORS[] = {{"EIO", EIO}, {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}, {"EACCES", EACCES}};
+const Error ERRORS[] = {{"EIO", EIO}, {"ENOSPC", ENOSPC}, {"EDQUOT", EDQUOT}, {"EACCES", EACCES}, {"EINVAL", EINVAL}};
 
 void Plant(int folder, const char* name) {
     const int fd = openat(folder, name, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -81,14 +83,34 @@ void Plant(int folder, const char* name) {
     close(fd);
 }
 
+// ActionAt: what the test asked for at this call, if anything.
+const char* ActionAt() {
+    const char* const asked[][2] = {{"THALORIAN_FAULT_AT", "THALORIAN_FAULT"},
+                                    {"THALORIAN_FAULT_AT2", "THALORIAN_FAULT2"}};
+    for (const auto& pair : asked) {
+        const char* at = getenv(pair[0]);
+        const char* action = getenv(pair[1]);
+        if (at != nullptr && action != nullptr && atoi(at) == watchedCalls) return action;
+    }
+    return nullptr;
+}
+
+void RenameFirst(const char* names) {
+    char from[512];
+    snprintf(from, sizeof from, "%s", names);
+    char* to = strchr(from, ':');
+    if (to == nullptr) return;
+    *to++ = '\0';
+    Real<int (*)(int, const char*, int, const char*)>("renameat")(AT_FDCWD, from, AT_FDCWD, to);
+}
+
 // Watch: one more watched call; 0 when it is to go on, else the errno it
 // fails with.
 int Watch(const char* call, const char* detail, int folder = AT_FDCWD, const char* name = nullptr) {
     ++watchedCalls;
     Trace(call, detail);
-    const char* at = getenv("THALORIAN_FAULT_AT");
-    const char* action = getenv("THALORIAN_FAULT");
-    if (at == nullptr || action == nullptr || atoi(at) != watchedCalls) return 0;
+    const char* action = ActionAt();
+    if (action == nullptr) return 0;
     for (const Error& error : ERRORS) {
         if (strcmp(action, error.name) == 0) return error.number;
     }
@@ -96,15 +118,7 @@ int Watch(const char* call, const char* detail, int folder = AT_FDCWD, const cha
     if (strcmp(action, "HUP") == 0) raise(SIGHUP);
     if (strcmp(action, "PLANT") == 0 && name != nullptr) Plant(folder, name);
     if (strcmp(action, "DEVICE") == 0) otherDevice = true;
-    if (strncmp(action, "RENAME:", 7) == 0) {
-        char names[512];
-        snprintf(names, sizeof names, "%s", action + 7);
-        char* to = strchr(names, ':');
-        if (to != nullptr) {
-            *to++ = '\0';
-            Real<int (*)(int, const char*, int, const char*)>("renameat")(AT_FDCWD, names, AT_FDCWD, to);
-        }
-    }
+    if (strncmp(action, "RENAME:", 7) == 0) RenameFirst(action + 7);
     return 0;
 }
 

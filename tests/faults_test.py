@@ -84,10 +84,12 @@ class Faults(unittest.TestCase):
                 f.write(text)
         return folder
 
-    def play(self, scene, folder, typed, at=None, action=None, trace=None):
-        """Plays with `action` at watched call `at`, the calls traced to `trace`."""
+    def play(self, scene, folder, typed, at=None, action=None, trace=None, then=(None, None)):
+        """Plays with `action` at watched call `at` (and `then`, a second
+        call and action), the calls traced to `trace`."""
         env = game_environment(NO_PAUSES + ":" + FAULTS, CLOCK)
-        for name, value in (("THALORIAN_FAULT_AT", at), ("THALORIAN_FAULT", action), ("THALORIAN_FAULT_TRACE", trace)):
+        for name, value in (("THALORIAN_FAULT_AT", at), ("THALORIAN_FAULT", action), ("THALORIAN_FAULT_TRACE", trace),
+                            ("THALORIAN_FAULT_AT2", then[0]), ("THALORIAN_FAULT2", then[1])):
             if value is not None:
                 env[name] = str(value)
         return play_piped([self.program(scene)], typed, folder, env, RUN_LIMIT)
@@ -166,6 +168,28 @@ class Faults(unittest.TestCase):
                 self.assertTrue(run.err.startswith("thalorian: cannot save immortals.dat: Input/output error"),
                                 run.err)
                 self.assertTrue(run.out.endswith("File could not be opened."))
+
+    def test_a_file_system_without_renames_that_keep_files(self):
+        """Where a rename cannot refuse to replace, a new roster is made by a
+        link, then the save's own name goes. Should that name stay, it is a
+        second name of the roster, and the next game takes it away."""
+        scene = SCENES["adventure without a roster"]
+        calls, saved = self.played(scene)
+        rename = calls.index("rename immortals.dat") + 1
+        for then, left in (((None, None), {}), ((rename + 2, "EIO"), {"second name": 1})):
+            with self.subTest(unlink_fails=then[0] is not None):
+                folder = self.fresh_folder(scene.start)
+                trace = os.path.join(self.home, "links%d" % self.runs)
+                run = self.play(scene, folder, scene.typed, at=rename, action="EINVAL", trace=trace, then=then)
+                self.assertEqual((run.status, run.err), (0, ""))
+                with open(trace) as f:
+                    self.assertEqual([line.split(" ")[1] for line in f][rename - 1:rename + 2],
+                                     ["rename", "link", "unlink"])
+                files = files_in(folder)
+                self.assertEqual(files.pop("immortals.dat"), saved["immortals.dat"])
+                self.assertEqual(len(files), len(left), sorted(files))
+                self.assertEqual(self.play(scene, folder, "").status, 0)
+                self.assertEqual(files_in(folder), saved)
 
     def test_a_roster_swapped_before_it_is_locked_is_the_one_played(self):
         """Another game saves between this game's opening of the roster and
