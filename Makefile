@@ -53,13 +53,13 @@ configure:
 # Installs both games and their manual pages under PREFIX (games/, share/man/man6/).
 PREFIX ?= /usr/local
 install: configure
-	cmake --build $(BUILD) -j $(JOBS) --target thalorian_installed thalorian_duel
+	cmake --build $(BUILD) -j $(JOBS) --target thalorian_installed thalorian_duel_installed
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # A Debian package of both games, in $(BUILD)/.
 package: configure
 	@$(PACKAGES) package
-	cmake --build $(BUILD) -j $(JOBS) --target thalorian_installed thalorian_duel
+	cmake --build $(BUILD) -j $(JOBS) --target thalorian_installed thalorian_duel_installed
 	cd $(BUILD) && cpack -G DEB
 
 # Cross-builds both games for Windows with mingw-w64.
