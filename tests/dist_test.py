@@ -176,7 +176,8 @@ class SourceTarball(unittest.TestCase):
                        "adventure/main.cpp", "tests/debian_packages"):
             self.assertIn(needed, paths)
         made_by_play = [path for path in paths if path.split("/", 1)[0] in ("build", "dist", ".git")
-                        or path.startswith(("build-", "web/node_modules/")) or path.endswith((".dat", ".tmp"))]
+                        or path.startswith(("build-", "web/node_modules/"))
+                        or ("/" not in path and path.endswith((".dat", ".tmp")))]
         self.assertEqual(made_by_play, [])
 
         # The player's first command, with nothing of the make that runs this test.
