@@ -39,9 +39,10 @@ for game in thalorian thalorian_duel; do
   [ "$said" = "$game (Thalorian) $version" ] || fail "$game --version said: $said"
 done
 
-# The README is the repository's own, compressed as Debian compresses
-# documents.
+# The README is the repository's own, the player's, compressed as Debian
+# compresses documents.
 gzip -dc "$doc/README.md.gz" | cmp -s - "$source/README.md" || fail "README.md.gz is not README.md"
+gzip -dc "$doc/README.md.gz" | grep -qx '## How to play' || fail "README.md.gz is not the player's README"
 
 # The copyright file is in the machine-readable format: every file under
 # the Expat (MIT) licence, whose text, unindented, is the grant in LICENSE.
