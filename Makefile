@@ -7,7 +7,7 @@ PACKAGES = sh tests/install_packages.sh
 # A Windows cross build for the test run to play under wine (windows-test sets it).
 WINDOWS_BUILD ?=
 
-.PHONY: play duel test bench configure install package windows windows-test web web-play clean
+.PHONY: play duel test bench configure install package windows windows-test web web-play dist clean
 
 # What play and duel start the game under: nothing, or a tool such as
 # RUN=valgrind; RUN='test -x' only builds the game and checks it is there.
@@ -24,12 +24,14 @@ duel: configure
 	$(RUN) $(BUILD)/thalorian_duel
 
 # Configures with the tests, builds everything and runs every suite; the
-# browser edition's site is built first, for the browser tests.
+# browser edition's site and the release files are made first, for the
+# browser tests and the release's own.
 test:
 	@$(PACKAGES) test $(if $(WINDOWS_BUILD),windows-test)
 	$(MAKE) web
+	$(MAKE) dist
 	cmake -S . -B $(BUILD) -DTHALORIAN_TESTS=ON -DTHALORIAN_WINDOWS_BUILD=$(WINDOWS_BUILD) \
-		-DTHALORIAN_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site $(CMAKE_FLAGS)
+		-DTHALORIAN_WEB_SITE=$(CURDIR)/$(WEB_BUILD)/site -DTHALORIAN_DIST=$(DIST_PATH) $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
 
@@ -53,13 +55,13 @@ configure:
 # Installs both games and their manual pages under PREFIX (games/, share/man/man6/).
 PREFIX ?= /usr/local
 install: configure
-	cmake --build $(BUILD) -j $(JOBS) --target thalorian_installed thalorian_duel
+	cmake --build $(BUILD) -j $(JOBS) --target thalorian_installed thalorian_duel_installed
 	cmake --install $(BUILD) --prefix $(PREFIX)
 
 # A Debian package of both games, in $(BUILD)/.
 package: configure
 	@$(PACKAGES) package
-	cmake --build $(BUILD) -j $(JOBS) --target thalorian_installed thalorian_duel
+	cmake --build $(BUILD) -j $(JOBS) --target thalorian_installed thalorian_duel_installed
 	cd $(BUILD) && cpack -G DEB
 
 # Cross-builds both games for Windows with mingw-w64.
@@ -94,5 +96,19 @@ web/node_modules/.package-lock.json: web/package-lock.json
 web-play: web
 	node web/serve.mjs $(WEB_BUILD)/site $(WEB_PORT)
 
+# The release files of the version in CMakeLists.txt, in $(DIST)/
+# (cmake/dist.cmake): both Windows games in a zip, the browser edition's
+# site in a zip, the Debian package, the source, and SHA256SUMS. The
+# package is built in a folder of its own, whatever BUILD and CMAKE_FLAGS
+# the make that asks for it was given.
+DIST ?= dist
+DIST_BUILD ?= build-dist
+DIST_PATH = $(abspath $(DIST))
+dist: windows web
+	@$(PACKAGES) dist
+	$(MAKE) package BUILD=$(DIST_BUILD) CMAKE_FLAGS=
+	cmake -DSOURCE=$(CURDIR) -DDIST=$(DIST_PATH) -DPACKAGE_BUILD=$(abspath $(DIST_BUILD)) \
+		-DWINDOWS_BUILD=$(CURDIR)/build-windows -DWEB_SITE=$(abspath $(WEB_BUILD))/site -P cmake/dist.cmake
+
 clean:
-	rm -rf $(BUILD) build-windows $(WEB_BUILD)
+	rm -rf $(BUILD) build-windows $(WEB_BUILD) $(DIST_BUILD) dist

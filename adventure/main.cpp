@@ -1,12 +1,11 @@
 // thalorian: the single-player adventure.
-#include <cstdio>
 #include <string>
 
 #include "adventure/startup.h"
 #include "immortals/roster_file.h"
 #include "toolkit/command_line.h"
 #include "toolkit/console.h"
-#include "toolkit/saved_files.h"
+#include "toolkit/program.h"
 
 namespace {
 
@@ -19,8 +18,9 @@ const char* const FILES[] = {
     "(~/.local/share/thalorian/immortals.dat when XDG_DATA_HOME is unset), made",
     "the first time; without it, the game starts from its eleven built-in",
     "immortals. The roster is written back when the game ends. To fight a duel",
-    "with your immortals, copy it: cp ~/.local/share/thalorian/immortals.dat",
-    "player1.dat. See thalorian(6).",
+    "with your immortals, copy it beside it as player1.dat or player2.dat:",
+    "  cd ~/.local/share/thalorian && cp immortals.dat player1.dat",
+    "See thalorian(6).",
     nullptr,
 };
 #else
@@ -51,11 +51,8 @@ bool RosterPath(const GameOptions& options, std::string& path) {
         path = ROSTER_FILE;
         return true;
     }
-    std::string folder, reason;
-    if (!PlayerFolder(HELP.name, folder, reason)) {
-        std::fprintf(stderr, "%s: %s\n", HELP.name, reason.c_str());
-        return false;
-    }
+    std::string folder;
+    if (!PlayerFolderOrSay(HELP.name, GAMES_FOLDER, folder)) return false;
     path = folder + "/" + ROSTER_FILE;
     return true;
 }

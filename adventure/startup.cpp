@@ -22,5 +22,7 @@ int RunThalorian(const std::string& rosterPath) {
     ShowTitle();
     ShowIntroduction();
     RunAdventure(Roster[SignIn()]);
-    return SaveRoster(rosterPath) ? 0 : 1;
+    if (!SaveRoster(rosterPath)) return 1;
+    NoteAtTerminal("saved in " + PathForPlayer(rosterPath));
+    return 0;
 }

@@ -1,6 +1,6 @@
 # `make package`: both games as one Debian package, built by CPack from the
 # install rules: programs in /usr/games, manual pages in section 6, menu
-# entries, and the README with the licence in /usr/share/doc/thalorian.
+# entries, and the player's README with the licence in /usr/share/doc/thalorian.
 set(THALORIAN_MAINTAINER "Thalorian maintainers <thalorian@example.org>"
     CACHE STRING "Maintainer named in the Debian package")
 

@@ -27,6 +27,7 @@ RosterFileState LoadPlayer(int player, const std::string& path) {
     const RosterFileState state = LoadPlayerFile(player, path);
     if (state == RosterFileState::MISSING) {
         Out() << (player == 1 ? "Player1.dat is missing." : "Player2.dat is missing") << std::endl;
+        NoteAtTerminal("no file " + PathForPlayer(path) + "; see " + ProgramName() + " --help");
     }
     return state;
 }
@@ -51,6 +52,15 @@ Start LoadBothFiles(const std::string& player1File, const std::string& player2Fi
     if (ready) return Start::BATTLE;
     Out() << "Exiting program." << std::endl;
     return Start::EXIT;
+}
+
+// BesideFirst: the second file's path, or only its name when it lies in
+// the first one's folder, as both players' own files do.
+std::string BesideFirst(const std::string& first, const std::string& second) {
+    const size_t folderEnd = first.rfind('/') + 1;
+    const bool beside = second.compare(0, folderEnd, first, 0, folderEnd) == 0 &&
+                        second.find('/', folderEnd) == std::string::npos;
+    return beside ? second.substr(folderEnd) : PathForPlayer(second);
 }
 
 void PresentFighters(const Immortal& first, const Immortal& second) {
@@ -82,5 +92,7 @@ int RunDuel(const std::string& player1File, const std::string& player2File) {
     const int32_t player2 = SignInPlayer(2);
     PresentFighters(Player1Roster[player1], Player2Roster[player2]);
     Battle(Player1Roster[player1], Player2Roster[player2]);
-    return SavePlayerFiles(player1File, player2File) ? 0 : 1;
+    if (!SavePlayerFiles(player1File, player2File)) return 1;
+    NoteAtTerminal("saved in " + PathForPlayer(player1File) + " and " + BesideFirst(player1File, player2File));
+    return 0;
 }

@@ -32,6 +32,9 @@ std::string RosterFileText(const Vector<Immortal>& table);
 const char* const ROSTER_FILE = "immortals.dat";
 const char* const PLAYER1_FILE = "player1.dat";
 const char* const PLAYER2_FILE = "player2.dat";
+// The folder of the player's own data folder where the installed games keep
+// them, one for both games.
+const char* const GAMES_FOLDER = "thalorian";
 
 // The adventure's roster: the built-in one when the file is missing. Each
 // load holds its file against other games for the rest of the run. A

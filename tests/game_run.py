@@ -5,6 +5,8 @@
 - game_environment is the environment of every run: each pause skipped by
   the preloaded no_pauses library, so that no test sleeps through one, and,
   where a test asks, dice fixed by the clock.
+- wine_environment is that of a Windows program's run under wine, in a
+  wine folder of the suite's own.
 - play_piped runs a program on input piped in and gives what it showed;
   start_piped, type_all and close_pipes are for a test that acts while the
   run goes on.
@@ -21,6 +23,7 @@ import shutil
 import signal
 import subprocess
 import sys
+import tempfile
 import termios
 import unittest
 
@@ -54,6 +57,27 @@ def game_environment(no_pauses, clock=None):
         env["THALORIAN_FIXED_CLOCK"] = str(clock)
     # A sanitizer build must accept the preloaded library ahead of its runtime.
     env["ASAN_OPTIONS"] = env.get("ASAN_OPTIONS", "") + ":verify_asan_link_order=0"
+    return env
+
+
+def wine_environment(wine, wineserver, no_pauses, program):
+    """The environment of a Windows program's run under wine, pauses skipped
+    as in the Linux runs: a new wine folder of the suite's own, set up by a
+    first run of `program`, removed with its server when the suite ends."""
+    prefix = tempfile.mkdtemp(prefix="thalorian-wine-")
+    unittest.addModuleCleanup(shutil.rmtree, prefix)
+    # cmd.exe speaks the locale's language; the pause's words are checked in
+    # English. No .NET or web runtime is offered for the new folder.
+    env = dict(game_environment(no_pauses), WINEPREFIX=prefix, WINEDEBUG="-all", LC_ALL="C",
+               WINEDLLOVERRIDES="mscoree,mshtml=")
+    env.pop("DISPLAY", None)
+    # Cleanups run last first: wine's server for this folder stops before
+    # the folder goes.
+    unittest.addModuleCleanup(subprocess.run, [wineserver, "-k"], env=env, timeout=60)
+    # A new wine folder is set up by the first program run in it, with words
+    # of its own on standard error; the suite's runs find it ready.
+    subprocess.run([wine, program, "--version"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   check=True, timeout=300)
     return env
 
 

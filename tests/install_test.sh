@@ -1,8 +1,9 @@
 #!/bin/sh
 # Installs into a temporary prefix and runs the installed games with piped
-# input and their pauses skipped: the duel with both files missing, so it
-# must say so and end by itself; the adventure, which keeps each player's
-# roster in his own data folder wherever he starts it.
+# input and their pauses skipped: the duel with both files missing from the
+# player's data folder, so it must say so and end by itself; the adventure,
+# which keeps each player's roster in his own data folder wherever he starts
+# it.
 set -eu
 cmake=$1
 build=$2
@@ -18,7 +19,7 @@ for file in games/thalorian games/thalorian_duel share/man/man6/thalorian.6 shar
     share/doc/thalorian/README.md; do
   [ -f "$prefix/$file" ] || { echo "missing $file"; exit 1; }
 done
-out=$(cd "$play" && printf '\n' | "$prefix/games/thalorian_duel")
+out=$(cd "$play" && printf '\n' | HOME="$home" env -u XDG_DATA_HOME "$prefix/games/thalorian_duel")
 expected="Thalorian: Morvantide 2 player battle edition.
 Call player 1's data file player1.dat and player 2's data file player2.dat
 Prepare to battle.
@@ -28,6 +29,7 @@ Player2.dat is missing
 Exiting program."
 [ "$out" = "$expected" ] || { echo "unexpected output:"; echo "$out"; exit 1; }
 [ -z "$(ls -A "$play")" ] || { echo "the duel wrote files"; exit 1; }
+[ -d "$home/.local/share/thalorian" ] || { echo "the duel did not look in the player's data folder"; exit 1; }
 
 # new_character WHO COMMAND...: the installed adventure, started by COMMAND
 # in $play by a player whose home is $home, makes a character WHO and quits.

@@ -1,5 +1,5 @@
-"""Keeps the README's layout true by itself: every include of the game's
-code points down the layers (toolkit/ <- immortals/ <- combat/ <-
+"""Keeps the layout of docs/development.md true by itself: every include of
+the game's code points down the layers (toolkit/ <- immortals/ <- combat/ <-
 adventure/, duel/; the two programs never include each other), names a
 project header by its path from the repository root, and only toolkit/
 includes a platform's header (a *_posix.h, *_windows.h or *_web.h, or a

@@ -28,18 +28,21 @@ done
 [ "$(dpkg-deb -f "$deb" Section)" = games ] || fail "section: $(dpkg-deb -f "$deb" Section)"
 # dpkg-shlibdeps found what the programs link: at least the C library.
 dpkg-deb -f "$deb" Depends | grep -q 'libc6 (>=' || fail "depends: $(dpkg-deb -f "$deb" Depends)"
-# The packaged adventure is the installed one: each player's roster in his
-# own data folder.
+# The packaged games are the installed ones: each player's files in his own
+# data folder.
 "$root/usr/games/thalorian" --help | grep -q 'XDG_DATA_HOME/thalorian/immortals.dat' ||
   fail "the packaged adventure does not keep the roster in the player's data folder"
+"$root/usr/games/thalorian_duel" --help | grep -q 'XDG_DATA_HOME/thalorian/' ||
+  fail "the packaged duel does not keep the players' files in the player's data folder"
 for game in thalorian thalorian_duel; do
   said=$("$root/usr/games/$game" --version)
   [ "$said" = "$game (Thalorian) $version" ] || fail "$game --version said: $said"
 done
 
-# The README is the repository's own, compressed as Debian compresses
-# documents.
+# The README is the repository's own, the player's, compressed as Debian
+# compresses documents.
 gzip -dc "$doc/README.md.gz" | cmp -s - "$source/README.md" || fail "README.md.gz is not README.md"
+gzip -dc "$doc/README.md.gz" | grep -qx '## How to play' || fail "README.md.gz is not the player's README"
 
 # The copyright file is in the machine-readable format: every file under
 # the Expat (MIT) licence, whose text, unindented, is the grant in LICENSE.
@@ -63,9 +66,11 @@ while read -r game category; do
   entry=$root/usr/share/applications/$game.desktop
   [ -f "$entry" ] || fail "the package lacks /usr/share/applications/$game.desktop"
   desktop-file-validate "$entry" || fail "$game.desktop is not valid"
-  for line in "Exec=$game" "Icon=$game" "Terminal=true" "Categories=Game;$category;"; do
+  for line in "Icon=$game" "Terminal=true" "Categories=Game;$category;"; do
     grep -qx "$line" "$entry" || fail "$game.desktop lacks $line"
   done
+  # The game runs in a terminal that waits for Enter after it (desktop_test.py).
+  grep -q "^Exec=sh -c \"$game; " "$entry" || fail "$game.desktop does not start $game"
   [ -f "$root/usr/share/icons/hicolor/scalable/apps/$game.svg" ] || fail "the package lacks the icon of $game"
 done << 'END'
 thalorian AdventureGame

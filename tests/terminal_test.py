@@ -170,7 +170,7 @@ class Play(AtTerminal, GameFolder):
         self.line("q")
         self.expect("q\r\n\r\n\r\n", before="")
         self.assert_exit_zero()
-        self.assertEqual(self.job.unread(), "", "nothing after the quit")
+        self.assertEqual(self.job.unread(), "thalorian: saved in immortals.dat\r\n", "where it saved, after the quit")
         roster = self.saved_roster("immortals.dat")
         self.assertEqual(len(roster), 11)
         self.assertEqual((roster[0]["name"], roster[0]["alive"]), ("Tobias Wren", 1))
@@ -376,7 +376,8 @@ class Play(AtTerminal, GameFolder):
         self.write("player2.dat", second)
         self.start(DUEL)
         self.past_prepare_to_battle()
-        self.expect("Player1.dat is missing.\r\nExiting program.\r\n", before="\r\n")
+        self.expect("Player1.dat is missing.\r\nthalorian_duel: no file player1.dat; see thalorian_duel --help\r\n"
+                    "Exiting program.\r\n", before="\r\n")
         self.assert_exit_zero()
         self.assertEqual(sorted(os.listdir(self.folder)), ["player2.dat"])
         self.assertEqual(self.read("player2.dat"), second.encode())
@@ -402,7 +403,8 @@ class Play(AtTerminal, GameFolder):
         self.expect("You get away.\r\nSlow Poke is almost dead.\r\n\r\n", before="4\r\n")
         self.key("z")
         self.assert_exit_zero()
-        self.assertEqual(self.job.unread(), "", "nothing after the last key")
+        self.assertEqual(self.job.unread(), "thalorian_duel: saved in player1.dat and player2.dat\r\n",
+                         "where it saved, after the last key")
         first, second = self.saved_roster("player1.dat"), self.saved_roster("player2.dat")
         # An escape heals both fighters and changes nothing else.
         self.assertEqual(first, [bystander, dict(swift, health=100)])

@@ -17,14 +17,12 @@ wine, makes wine's sleeps return at once.
 """
 import os
 import shutil
-import subprocess
 import sys
-import tempfile
 import unittest
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from game_files import GameFolder, files_in, new_folder  # noqa: E402
-from game_run import GAMES, game_environment, play_piped, start_piped, take_arguments  # noqa: E402
+from game_run import GAMES, game_environment, play_piped, start_piped, take_arguments, wine_environment  # noqa: E402
 from programs_test import BYSTANDER, HERO, WEAKLING  # noqa: E402
 from roster_check import read_roster, roster_text  # noqa: E402
 
@@ -40,20 +38,7 @@ NEW_CHARACTER = "Newbie\ny\nNew Man\nNewt\n25\nq\n"
 
 def setUpModule():
     global WINE_ENVIRONMENT
-    prefix = tempfile.mkdtemp(prefix="thalorian-wine-")
-    unittest.addModuleCleanup(shutil.rmtree, prefix)
-    # cmd.exe speaks the locale's language; the pause's words are checked in
-    # English. No .NET or web runtime is offered for the new folder.
-    WINE_ENVIRONMENT = dict(game_environment(NO_PAUSES), WINEPREFIX=prefix, WINEDEBUG="-all", LC_ALL="C",
-                            WINEDLLOVERRIDES="mscoree,mshtml=")
-    WINE_ENVIRONMENT.pop("DISPLAY", None)
-    # Cleanups run last first: wine's server for this folder stops before
-    # the folder goes.
-    unittest.addModuleCleanup(subprocess.run, [WINESERVER, "-k"], env=WINE_ENVIRONMENT, timeout=60)
-    # A new wine folder is set up by the first program run in it, with words
-    # of its own on standard error; the tests' runs find it ready.
-    subprocess.run([WINE, WINDOWS_ADVENTURE, "--version"], env=WINE_ENVIRONMENT, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL, check=True, timeout=300)
+    WINE_ENVIRONMENT = wine_environment(WINE, WINESERVER, NO_PAUSES, WINDOWS_ADVENTURE)
 
 
 def as_text(output):

@@ -19,4 +19,18 @@ void ReportProblem(const std::string& problem);
 // the problem starts on a line of its own; the story's own bytes stay.
 void ReportProblemBehindText(const std::string& problem);
 
+// NoteAtTerminal: one line on standard error, "thalorian: " and the note,
+// where the player reads it beside the story (where the game saved, say);
+// nothing when the story or the problems go elsewhere.
+void NoteAtTerminal(const std::string& note);
+
+// PathForPlayer: a file's path as the player would type it, with his home
+// folder written ~.
+std::string PathForPlayer(const std::string& path);
+
+// PlayerFolderOrSay: the folder `games` in the player's own data folder,
+// where the installed games keep his files, made the first time; false,
+// said on standard error by `program`, when it cannot be made.
+bool PlayerFolderOrSay(const char* program, const char* games, std::string& folder);
+
 #endif

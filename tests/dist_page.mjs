@@ -1,0 +1,42 @@
+// dist_page.mjs URL CHROMIUM: the browser edition served at URL, as a
+// player first meets it in headless Chromium: he picks the adventure, and
+// its first screen shows in the page's terminal. Exits 0 when it does.
+import { createRequire } from 'node:module';
+
+// The browser driver is the one web/package-lock.json pins for the browser tests.
+const require = createRequire(new URL('../web/package.json', import.meta.url));
+const { chromium } = require('playwright-core');
+
+const [url, executablePath] = process.argv.slice(2);
+const FIRST_SCREEN = 'Please change to full screen mode.';
+const CHROMIUM_FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
+  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+
+// terminalText: every line the page's terminal holds.
+function terminalText() {
+  const buffer = window.thalorianPage.terminal.buffer.active;
+  const lines = [];
+  for (let i = 0; i < buffer.length; ++i) lines.push(buffer.getLine(i).translateToString(true));
+  return lines.join('\n');
+}
+
+const browser = await chromium.launch({ executablePath, headless: true, args: CHROMIUM_FLAGS });
+try {
+  const page = await browser.newPage();
+  const problems = [];
+  page.on('pageerror', (error) => problems.push(String(error)));
+  page.on('requestfailed', (request) => problems.push(`${request.url()}: ${request.failure().errorText}`));
+  await page.goto(url);
+  await page.click('[data-game=adventure]');
+  try {
+    const shown = `window.thalorianPage?.terminal && (${terminalText})().includes(${JSON.stringify(FIRST_SCREEN)})`;
+    await page.waitForFunction(shown, null, { timeout: 60000 });
+  } catch (error) {
+    const shown = await page.evaluate(terminalText).catch(() => '(no terminal)');
+    throw new Error(`"${FIRST_SCREEN}" never came; the terminal shows:\n${shown}\n${problems.join('\n')}`);
+  }
+  if (problems.length) throw new Error(`the page failed:\n${problems.join('\n')}`);
+  console.log(`${url}: the adventure's first screen shows`);
+} finally {
+  await browser.close();
+}
