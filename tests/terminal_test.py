@@ -322,7 +322,8 @@ class Play(AtTerminal, GameFolder):
         self.wait_line_read()
         shown = self.job.unread()
         self.line("")
-        self.expect("Player2.dat is missing\r\nExiting program.\r\n")
+        self.expect("Player2.dat is missing\r\n")
+        self.expect("Exiting program.\r\n")
         self.assert_exit_zero()
         return shown, screen_of(self.job.output)
 

@@ -1,12 +1,12 @@
 #include "toolkit/name_text.h"
 
+#include "toolkit/characters.h"
+
 namespace {
 
 const unsigned char TAB = 0x09, DEL = 0x7F, SPACE = 0x20;
 // A C1 control in UTF-8: C2 followed by 80 to 9F.
 const unsigned char C1_LEAD = 0xC2, C1_FIRST = 0x80, C1_LAST = 0x9F;
-
-bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
 }  // namespace
 
