@@ -63,14 +63,15 @@ class UnderWine(GameFolder):
         self.addCleanup(shutil.rmtree, folder)
         return folder
 
-    def play_both(self, programs, typed, folders):
+    def play_both(self, programs, typed, folders, said=""):
         """The same script played by the Linux build (programs[0]) in
         folders[0] and by the Windows one in folders[1], with the key for the
-        Windows pause: (status, screen) of each."""
+        Windows pause: (status, screen) of each; both say `said` on standard
+        error."""
         runs = []
         for run, program, key, folder in zip((self.linux, self.windows), programs, ("", PAUSE_KEY), folders):
             status, shown, errors = run(program, key + typed, folder=folder)
-            self.assertEqual(errors, "")
+            self.assertEqual(errors, said)
             runs.append((status, shown))
         return runs
 
@@ -124,7 +125,8 @@ class Adventure(UnderWine):
         # meant for it is never read.
         text = roster_text([HERO, WEAKLING]).replace("\n1000\n", "\n1001\n", 1)
         folders = (self.new_folder({"immortals.dat": text}), self.new_folder({"immortals.dat": text}))
-        runs = self.play_both((ADVENTURE, WINDOWS_ADVENTURE), "Hero\nq\n", folders)
+        said = "thalorian: refused immortals.dat: the check total of its last record does not match its records\n"
+        runs = self.play_both((ADVENTURE, WINDOWS_ADVENTURE), "Hero\nq\n", folders, said)
         self.assertEqual(runs, [(0, "You have cheated. Goodbye.\n")] * 2)
         for folder in folders:
             self.assertEqual(files_in(folder), {"immortals.dat": text.encode()})
