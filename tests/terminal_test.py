@@ -320,6 +320,10 @@ class Play(AtTerminal, GameFolder):
         self.job.seen = len(self.job.output)
         self.job.type("k")
         self.wait_line_read()
+        if "--no-hints" not in args:
+            # Blocked in the key wait's last read, the game may be seen
+            # before it has come to the line read: its hint tells that it has.
+            self.job.wait_until(lambda: LINE_HINT in self.job.unread(), "showed the line's hint")
         shown = self.job.unread()
         self.line("")
         self.expect("Player2.dat is missing\r\n")

@@ -5,8 +5,8 @@
 // given back, the saves' own files that were never used removed. Each part
 // of the game that needs it adds a step, safe in a signal handler; the
 // steps run in the order they were added, and the game then dies of the
-// signal, so that its shell sees how it ended. On a platform without such
-// signals nothing is kept and nothing waits.
+// signal, so that its shell sees how it ended. Nothing is caught until a
+// step is added: a platform whose games end without signals adds none.
 
 // AtDeadlySignal: add a step, once.
 void AtDeadlySignal(void (*step)());
