@@ -8,9 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "toolkit/keys.h"
-#include "toolkit/line_editing.h"
-#include "toolkit/screen.h"
+#include "toolkit/line_editor.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "toolkit/name_text.h"
 
-#include "toolkit/characters.h"
+#include "toolkit/line_editor.h"
 
 namespace {
 

@@ -15,12 +15,7 @@
 #include <iostream>
 
 #include "toolkit/deadly_signals.h"
-#include "toolkit/key_wait.h"
-#include "toolkit/keys.h"
-#include "toolkit/line_editing.h"
-#include "toolkit/screen.h"
-#include "toolkit/shown_line.h"
-#include "toolkit/typed_lines.h"
+#include "toolkit/line_editor.h"
 
 namespace {
 

@@ -3,13 +3,8 @@
 #include <iostream>
 #include <string>
 
-#include "toolkit/key_wait.h"
-#include "toolkit/keys.h"
-#include "toolkit/line_editing.h"
+#include "toolkit/line_editor.h"
 #include "toolkit/page_bridge_web.h"
-#include "toolkit/screen.h"
-#include "toolkit/shown_line.h"
-#include "toolkit/typed_lines.h"
 
 // The game in a browser page: keys come from the page's terminal and are
 // read, edited and hinted at as at a real terminal. The page's terminal is
