@@ -16,6 +16,7 @@ Usage: dist_test.py DIST VERSION NODE CHROMIUM OBJDUMP LIBNO_PAUSES [WINE WINESE
 - The source unpacks into one folder, without anything a build or a game
   made, and builds the adventure with `make play RUN='test -x'`.
 """
+import functools
 import gzip
 import http.server
 import os
@@ -155,10 +156,18 @@ class DebianPackage(unittest.TestCase):
 class StaticHost:
     """A plain static web server for a folder, on 127.0.0.1, in a thread."""
 
+    class Files(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    class Server(http.server.ThreadingHTTPServer):
+        def handle_error(self, request, client_address):
+            # A browser may close a connection it no longer needs.
+            if not isinstance(sys.exc_info()[1], ConnectionError):
+                super().handle_error(request, client_address)
+
     def __init__(self, folder):
-        handler = lambda *args: http.server.SimpleHTTPRequestHandler(*args, directory=folder)  # noqa: E731
-        http.server.SimpleHTTPRequestHandler.log_message = lambda *args: None
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.server = self.Server(("127.0.0.1", 0), functools.partial(self.Files, directory=folder))
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
