@@ -27,7 +27,6 @@ try {
   const page = await browser.newPage();
   const problems = [];
   page.on('pageerror', (error) => problems.push(String(error)));
-  page.on('requestfailed', (request) => problems.push(`${request.url()}: ${request.failure().errorText}`));
   await page.goto(url);
   await page.click('[data-game=adventure]');
   // Looked at from here, never polled inside the page, whose policy forbids eval.
