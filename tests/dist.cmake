@@ -13,7 +13,7 @@ if(THALORIAN_DIST AND NOT THALORIAN_SANITIZE)
   endif()
   set(dist_test ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/dist_test.py ${THALORIAN_DIST} ${PROJECT_VERSION}
       ${NODE} ${CHROMIUM} ${MINGW_OBJDUMP} $<TARGET_FILE:no_pauses>)
-  add_test(NAME Dist.Release COMMAND ${dist_test} Checksums WindowsZip WebZip SourceTarball)
+  add_test(NAME Dist.Release COMMAND ${dist_test} Checksums WindowsZip DebianPackage WebZip SourceTarball)
   set_tests_properties(Dist.Release PROPERTIES TIMEOUT 600)
   if(THALORIAN_WINDOWS_BUILD)
     add_test(NAME Windows.ReleaseZip COMMAND ${dist_test} ${found_wine} ${found_wineserver} WindowsZipUnderWine)

@@ -5,6 +5,8 @@ person it is for would use it.
 Usage: dist_test.py DIST VERSION NODE CHROMIUM OBJDUMP LIBNO_PAUSES [WINE WINESERVER] [unittest options]
 
 - SHA256SUMS verifies every release file, and names exactly them.
+- The Debian package is this version's, with both games and the player's
+  README.
 - The Windows zip holds both games, a player's README.txt and LICENSE.txt
   with Windows line ends; the games need no library beyond Windows' own.
   With wine, the adventure plays from the unpacked folder: a new immortal
@@ -14,6 +16,8 @@ Usage: dist_test.py DIST VERSION NODE CHROMIUM OBJDUMP LIBNO_PAUSES [WINE WINESE
 - The source unpacks into one folder, without anything a build or a game
   made, and builds the adventure with `make play RUN='test -x'`.
 """
+import functools
+import gzip
 import http.server
 import os
 import shutil
@@ -130,13 +134,40 @@ class WindowsZipUnderWine(unittest.TestCase):
         self.assertEqual(files_in(folder)["immortals.dat"], saved)
 
 
+class DebianPackage(unittest.TestCase):
+    def test_it_installs_both_games_of_this_version_with_the_players_readme(self):
+        [deb] = [os.path.join(DIST, name) for name in os.listdir(DIST) if name.endswith(".deb")]
+        fields = subprocess.run(["dpkg-deb", "--field", deb, "Package", "Version"], stdout=subprocess.PIPE,
+                                text=True, check=True, timeout=60)
+        self.assertEqual(fields.stdout, "Package: thalorian\nVersion: %s\n" % VERSION)
+        root = tempfile.mkdtemp(prefix="thalorian-dist-deb-")
+        self.addCleanup(shutil.rmtree, root)
+        subprocess.run(["dpkg-deb", "--extract", deb, root], check=True, timeout=60)
+        for game in ("thalorian", "thalorian_duel"):
+            said = subprocess.run([os.path.join(root, "usr", "games", game), "--version"], stdout=subprocess.PIPE,
+                                  text=True, check=True, timeout=60)
+            self.assertEqual(said.stdout, "%s (Thalorian) %s\n" % (game, VERSION))
+        with gzip.open(os.path.join(root, "usr", "share", "doc", "thalorian", "README.md.gz")) as packed:
+            readme = packed.read()
+        with open(os.path.join(SOURCE, "README.md"), "rb") as f:
+            self.assertEqual(readme, f.read())
+
+
 class StaticHost:
     """A plain static web server for a folder, on 127.0.0.1, in a thread."""
 
+    class Files(http.server.SimpleHTTPRequestHandler):
+        def log_message(self, *args):
+            pass
+
+    class Server(http.server.ThreadingHTTPServer):
+        def handle_error(self, request, client_address):
+            # A browser may close a connection it no longer needs.
+            if not isinstance(sys.exc_info()[1], ConnectionError):
+                super().handle_error(request, client_address)
+
     def __init__(self, folder):
-        handler = lambda *args: http.server.SimpleHTTPRequestHandler(*args, directory=folder)  # noqa: E731
-        http.server.SimpleHTTPRequestHandler.log_message = lambda *args: None
-        self.server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.server = self.Server(("127.0.0.1", 0), functools.partial(self.Files, directory=folder))
         self.url = "http://127.0.0.1:%d/" % self.server.server_address[1]
         threading.Thread(target=self.server.serve_forever, daemon=True).start()
 
