@@ -7,7 +7,7 @@ PACKAGES = sh tests/install_packages.sh
 # A Windows cross build for the test run to play under wine (windows-test sets it).
 WINDOWS_BUILD ?=
 
-.PHONY: play duel test bench configure install package windows windows-test web web-play dist clean
+.PHONY: play duel check test bench configure install package windows windows-test web web-play dist clean
 
 # What play and duel start the game under: nothing, or a tool such as
 # RUN=valgrind; RUN='test -x' only builds the game and checks it is there.
@@ -22,6 +22,15 @@ play: configure
 duel: configure
 	cmake --build $(BUILD) -j $(JOBS) --target thalorian_duel
 	$(RUN) $(BUILD)/thalorian_duel
+
+# The quick loop while working: the unit and transcript tests alone, in a
+# build folder of their own, with nothing to install but GoogleTest.
+CHECK_BUILD ?= build-check
+check:
+	@$(PACKAGES) check
+	cmake -S . -B $(CHECK_BUILD) -DTHALORIAN_TESTS=ON -DTHALORIAN_QUICK_TESTS=ON $(CMAKE_FLAGS)
+	cmake --build $(CHECK_BUILD) -j $(JOBS) --target thalorian_tests
+	cd $(CHECK_BUILD) && ctest --output-on-failure -j $(JOBS) $(CTEST_FLAGS)
 
 # Configures with the tests, builds everything and runs every suite; the
 # browser edition's site and the release files are made first, for the

@@ -5,14 +5,8 @@
 # wine where the Windows suite plays (`make windows-test`).
 set(THALORIAN_DIST "" CACHE PATH "The folder of the release files to test (make test sets it)")
 if(THALORIAN_DIST AND NOT THALORIAN_SANITIZE)
-  find_program(NODE node)
-  find_program(CHROMIUM chromium)
-  find_program(MINGW_OBJDUMP x86_64-w64-mingw32-objdump)
-  if(NOT NODE OR NOT CHROMIUM OR NOT MINGW_OBJDUMP)
-    message(FATAL_ERROR "node, chromium or x86_64-w64-mingw32-objdump not found; `make test` installs them")
-  endif()
   set(dist_test ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/dist_test.py ${THALORIAN_DIST} ${PROJECT_VERSION}
-      ${NODE} ${CHROMIUM} ${MINGW_OBJDUMP} $<TARGET_FILE:no_pauses>)
+      ${found_node} ${found_chromium} ${found_x86_64-w64-mingw32-objdump} $<TARGET_FILE:no_pauses>)
   add_test(NAME Dist.Release COMMAND ${dist_test} Checksums WindowsZip DebianPackage WebZip SourceTarball)
   set_tests_properties(Dist.Release PROPERTIES TIMEOUT 600)
   if(THALORIAN_WINDOWS_BUILD)

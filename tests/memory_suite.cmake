@@ -1,6 +1,5 @@
 # valgrind cannot watch a sanitizer build; the plain build is checked.
-find_program(VALGRIND valgrind)
-if(VALGRIND AND NOT THALORIAN_SANITIZE)
+if(NOT THALORIAN_SANITIZE)
   add_test(NAME Memory.Valgrind
            COMMAND sh ${CMAKE_CURRENT_SOURCE_DIR}/memory_test.sh
                    $<TARGET_FILE:thalorian> $<TARGET_FILE:thalorian_duel> $<TARGET_FILE:no_pauses>)

@@ -6,10 +6,7 @@
 add_executable(key_probe ${CMAKE_CURRENT_SOURCE_DIR}/key_probe.cpp)
 target_link_libraries(key_probe PRIVATE toolkit)
 
-find_package(Python3 COMPONENTS Interpreter)
-if(Python3_Interpreter_FOUND)
-  add_test(NAME PseudoTerminal.KeyWaits
-           COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/pty_test.py $<TARGET_FILE:key_probe>
-                   $<TARGET_FILE:no_pauses>)
-  set_tests_properties(PseudoTerminal.KeyWaits PROPERTIES TIMEOUT 120)
-endif()
+add_test(NAME PseudoTerminal.KeyWaits
+         COMMAND ${Python3_EXECUTABLE} ${CMAKE_CURRENT_SOURCE_DIR}/pty_test.py $<TARGET_FILE:key_probe>
+                 $<TARGET_FILE:no_pauses>)
+set_tests_properties(PseudoTerminal.KeyWaits PROPERTIES TIMEOUT 120)

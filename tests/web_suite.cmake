@@ -3,13 +3,8 @@
 # changes nothing in that site, so its run leaves the browser alone.
 set(THALORIAN_WEB_SITE "" CACHE PATH "The browser edition's site folder to test (make test sets it)")
 if(THALORIAN_WEB_SITE AND NOT THALORIAN_SANITIZE)
-  find_program(NODE node)
-  find_program(CHROMIUM chromium)
-  if(NOT NODE OR NOT CHROMIUM)
-    message(FATAL_ERROR "node or chromium not found; `make test` installs them")
-  endif()
   add_test(NAME Web.Browser
-           COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/web/browser_test.mjs ${THALORIAN_WEB_SITE} ${CHROMIUM}
+           COMMAND ${found_node} ${PROJECT_SOURCE_DIR}/web/browser_test.mjs ${THALORIAN_WEB_SITE} ${found_chromium}
                    $<TARGET_FILE:roster_reader>)
   set_tests_properties(Web.Browser PROPERTIES TIMEOUT 300)
 endif()
