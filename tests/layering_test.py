@@ -1,10 +1,13 @@
 """Keeps the layout of docs/development.md true by itself: every include of
 the game's code points down the layers (toolkit/ <- immortals/ <- combat/ <-
-adventure/, duel/; the two programs never include each other), names a
-project header by its path from the repository root, and only toolkit/
-includes a platform's header (a *_posix.h, *_windows.h or *_web.h, or a
-system header such as <unistd.h>, <termios.h>, <windows.h>,
-<emscripten.h>).
+adventure/, duel/; the two programs never include each other) and names a
+project header by its path from the repository root. Each platform's folder
+(platform/posix/, platform/windows/, platform/web/, and platform/descriptors/,
+which POSIX and the browser share) includes only the toolkit's interfaces,
+its own headers, the shared descriptor layer and system headers (<unistd.h>,
+<termios.h>, <windows.h>, <emscripten.h>); nothing outside platform/
+includes a platform's header or such a system header, the portable toolkit
+included.
 
     layering_test.py REPOSITORY
 
@@ -16,11 +19,13 @@ import sys
 
 # Each folder's layer: an include may point to its own folder or lower.
 LAYERS = {"toolkit": 0, "immortals": 1, "combat": 2, "adventure": 3, "duel": 3}
+PLATFORMS = ("platform/posix", "platform/windows", "platform/web", "platform/descriptors")
+# What every platform may use besides the toolkit: the shared descriptor layer.
+SHARED_PLATFORM = "platform/descriptors"
 SOURCE_ENDINGS = (".cpp", ".h")
 
-PLATFORM_ENDINGS = ("_posix.h", "_windows.h", "_web.h")
 # Headers of an operating system or of the browser's compiler, which only
-# the toolkit's platform files may know.
+# the platforms' folders may know.
 SYSTEM_HEADERS = {
     "unistd.h", "termios.h", "fcntl.h", "poll.h", "dirent.h", "dlfcn.h", "pwd.h", "grp.h", "pthread.h",
     "syslog.h", "libgen.h", "glob.h",
@@ -32,15 +37,28 @@ SYSTEM_FOLDERS = ("sys/", "arpa/", "netinet/", "emscripten/", "linux/")
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]*)[">]')
 
 
+def platform_problem(folder, quote, header):
+    """What is wrong with an include of a platform's folder, or None."""
+    if quote == "<" or header.startswith("toolkit/"):
+        return None  # a system header or the standard library; an interface
+    if header.startswith(folder + "/") or header.startswith(SHARED_PLATFORM + "/"):
+        return None
+    return "a platform includes more than the interfaces, its own headers and the shared one"
+
+
 def problem(folder, line):
     """What is wrong with this line of a file of `folder`, or None."""
     found = INCLUDE.match(line)
     if not found:
         return None
     quote, header = found.groups()
+    if folder in PLATFORMS:
+        return platform_problem(folder, quote, header)
     name = header.lower()
-    if name in SYSTEM_HEADERS or name.startswith(SYSTEM_FOLDERS) or name.endswith(PLATFORM_ENDINGS):
-        return None if folder == "toolkit" else "a platform's header outside toolkit/"
+    if name in SYSTEM_HEADERS or name.startswith(SYSTEM_FOLDERS):
+        return "a system header of one platform outside platform/"
+    if header.startswith("platform/"):
+        return "a platform's header outside platform/"
     if quote == "<":
         return None  # the standard library
     top = header.split("/")[0]
@@ -57,9 +75,17 @@ KNOWN = [
     ("adventure", '#include "toolkit/console.h"', False),
     ("duel", '#include "immortals/tables.h"', False),
     ("combat", '#include "combat/blows.h"', False),
-    ("toolkit", '#include "toolkit/terminal_posix.h"', False),
-    ("toolkit", "#include <termios.h>", False),
-    ("toolkit", "#  include <sys/stat.h>", False),
+    ("platform/posix", '#include "toolkit/terminal.h"', False),
+    ("platform/posix", "#include <termios.h>", False),
+    ("platform/posix", "#  include <sys/stat.h>", False),
+    ("platform/web", '#include "platform/web/page_bridge.h"', False),
+    ("platform/web", '#include "platform/descriptors/descriptor_files.h"', False),
+    ("platform/windows", "#include <windows.h>", False),
+    ("platform/posix", '#include "platform/web/page_bridge.h"', True),
+    ("platform/windows", '#include "immortals/tables.h"', True),
+    ("toolkit", "#include <termios.h>", True),
+    ("toolkit", "#  include <sys/stat.h>", True),
+    ("toolkit", '#include "platform/posix/terminal.h"', True),
     ("immortals", "#include <ostream>", False),
     ("combat", '// #include "adventure/challenge.h"', False),
     ("combat", '#include "adventure/challenge.h"', True),
@@ -67,8 +93,8 @@ KNOWN = [
     ("toolkit", '#include "immortals/immortal.h"', True),
     ("adventure", '#include "duel/battle.h"', True),
     ("duel", '  #  include "adventure/startup.h"', True),
-    ("adventure", '#include "toolkit/terminal_posix.h"', True),
-    ("duel", '#include "toolkit/page_bridge_web.h"', True),
+    ("adventure", '#include "platform/posix/terminal.h"', True),
+    ("duel", '#include "platform/web/page_bridge.h"', True),
     ("combat", "#include <unistd.h>", True),
     ("immortals", "#include <Windows.h>", True),
     ("adventure", "#include <emscripten.h>", True),
@@ -88,8 +114,8 @@ def rules_misjudge():
 def problems_in(repository):
     """Every wrong include of the game's code, and how many files each
     folder holds."""
-    found, files = [], {folder: 0 for folder in LAYERS}
-    for folder in LAYERS:
+    found, files = [], {folder: 0 for folder in list(LAYERS) + list(PLATFORMS)}
+    for folder in files:
         for root, _, names in os.walk(os.path.join(repository, folder)):
             for name in sorted(names):
                 if not name.endswith(SOURCE_ENDINGS):

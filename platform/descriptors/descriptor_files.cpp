@@ -1,4 +1,4 @@
-#include "toolkit/descriptor_files.h"
+#include "platform/descriptors/descriptor_files.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "toolkit/page_bridge_web.h"
+#include "platform/web/page_bridge.h"
 
 #include <emscripten.h>
 

@@ -2,7 +2,7 @@
 
 #include <ctime>
 
-#include "toolkit/page_bridge_web.h"
+#include "platform/web/page_bridge.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <cerrno>
 #include <ctime>
 
-#include "toolkit/descriptor_files.h"
-#include "toolkit/page_bridge_web.h"
+#include "platform/descriptors/descriptor_files.h"
+#include "platform/web/page_bridge.h"
 #include "toolkit/save_names.h"
 
 // Saved games in the browser: a folder the page keeps in the browser's

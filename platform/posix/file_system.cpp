@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "toolkit/deadly_signals.h"
-#include "toolkit/descriptor_files.h"
+#include "platform/descriptors/descriptor_files.h"
 #include "toolkit/save_names.h"
 
 namespace {

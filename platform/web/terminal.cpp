@@ -4,7 +4,7 @@
 #include <string>
 
 #include "toolkit/line_editor.h"
-#include "toolkit/page_bridge_web.h"
+#include "platform/web/page_bridge.h"
 
 // The game in a browser page: keys come from the page's terminal and are
 // read, edited and hinted at as at a real terminal. The page's terminal is
