@@ -38,4 +38,4 @@ ls "$build"/thalorian_*.deb > /dev/null 2>&1 || fail "make package made no packa
 if "$cmake" --build "$build" > "$build/all.log" 2>&1; then
   fail "the tests built without GoogleTest:" "$build/all.log"
 fi
-grep -q 'GoogleTest not found' "$build/all.log" || fail "the build of the tests did not say why it stopped:" "$build/all.log"
+grep -q 'GoogleTest.* not found' "$build/all.log" || fail "the build of the tests did not say why it stopped:" "$build/all.log"

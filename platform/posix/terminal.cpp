@@ -15,7 +15,7 @@
 #include <iostream>
 
 #include "toolkit/deadly_signals.h"
-#include "toolkit/line_editor.h"
+#include "toolkit/key_by_key_terminal.h"
 
 namespace {
 
@@ -219,12 +219,6 @@ public:
     }
 };
 
-// TheShownLine: standard output's current line, for the screen's prompt.
-ShownLine& TheShownLine() {
-    static ShownLine shown(std::cout);
-    return shown;
-}
-
 // TerminalScreenOf: the terminal's screen, written straight to it.
 class TerminalScreenOf : public Screen {
 public:
@@ -257,7 +251,6 @@ unsigned char PlayersKey(int control) {
 }
 
 bool terminalChecked = false;  // the terminal is looked at once, and taken then if it is one
-bool hintsWanted = true;       // --no-hints keeps every wait silent
 
 // RestoreTerminal: the player's settings again, at the end of the game.
 void RestoreTerminal() {
@@ -287,69 +280,26 @@ bool TakeTerminal() {
     return true;
 }
 
-KeyReader& TerminalKeys() {
-    static KeyboardBytes bytes;
-    static KeyReader keys(bytes);
-    return keys;
-}
-
-Screen& TerminalScreen() {
-    static TerminalScreenOf screen;
-    return screen;
-}
-
-EditingKeys TerminalEditingKeys() {
-    return {PlayersKey(VERASE), PlayersKey(VKILL), PlayersKey(VWERASE), PlayersKey(VEOF)};
-}
-
-// WaitAtTerminal: one key from the player's terminal, once the story so far
-// is on the screen.
-void WaitAtTerminal(const KeyWait& wait) {
-    SystemTerminal().Story().flush();
-    ForgetEarlierStops();
-    AwaitKey(TerminalKeys(), TerminalScreen(), wait);
-}
-
-// NextTypedLine: the next line the player types and edits at the terminal.
-std::string NextTypedLine() {
-    TakeTerminal();
-    ForgetEarlierStops();
-    return EditLine(TerminalKeys(), TerminalScreen(), TerminalEditingKeys(), hintsWanted);
-}
-
 // PosixTerminal: the player's terminal when standard input is one; plain
 // standard input and output otherwise, never touched.
-class PosixTerminal : public Terminal {
+class PosixTerminal : public KeyByKeyTerminal {
 public:
-    std::ostream& Story() override {
-        static std::ostream story(&TheShownLine());
-        static std::ostream& chosen = isatty(KEYBOARD) ? story : std::cout;
-        return chosen;
-    }
-
-    std::istream& Lines() override {
-        static TypedLines typedLines(NextTypedLine);
-        static const bool edited = isatty(KEYBOARD) && std::cin.rdbuf(&typedLines) != nullptr;
-        (void)edited;  // std::cin reads the edited lines for the rest of the run
-        return std::cin;
-    }
-
-    void WaitForKey(bool echo) override {
-        if (TakeTerminal()) WaitAtTerminal({echo, hintsWanted});
-    }
-
-    void PressAnyKey() override {
-        std::ostream& screen = Story();
-        screen << "Press any key to continue . . ." << std::flush;
-        if (TakeTerminal()) WaitAtTerminal({false, false});  // the pause says what it waits for
-        screen << std::endl;
-    }
-
-    void HoldKeys() override { TakeTerminal(); }
-
-    void UseHints(bool on) override { hintsWanted = on; }
-
     bool ProblemsShareTheScreen() override { return isatty(STDOUT_FILENO) && isatty(STDERR_FILENO); }
+
+protected:
+    bool HasKeyboard() override { return isatty(KEYBOARD); }
+    bool TakeKeyboard() override { return TakeTerminal(); }
+    ByteSource& Bytes() override { return bytes_; }
+    Screen& KeyScreen() override { return screen_; }
+    EditingKeys PlayersEditingKeys() override {
+        return {PlayersKey(VERASE), PlayersKey(VKILL), PlayersKey(VWERASE), PlayersKey(VEOF)};
+    }
+    // A stop before the wait needs nothing shown again: the story went on.
+    void BeforeAWait() override { ForgetEarlierStops(); }
+
+private:
+    KeyboardBytes bytes_;
+    TerminalScreenOf screen_;
 };
 
 }  // namespace

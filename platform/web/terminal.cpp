@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string>
 
-#include "toolkit/line_editor.h"
+#include "toolkit/key_by_key_terminal.h"
 #include "platform/web/page_bridge.h"
 
 // The game in a browser page: keys come from the page's terminal and are
@@ -17,14 +17,6 @@ const int PAGE_COLUMNS = 80;  // the page's terminal is as wide as a console win
 // The editing keys of a terminal as it is usually set up: Backspace sends
 // DEL, Ctrl-U kills the line, Ctrl-W the word, Ctrl-D ends the input.
 const EditingKeys PAGE_EDITING_KEYS = {0x7F, 0x15, 0x17, 0x04};
-
-bool hintsWanted = true;  // --no-hints keeps every wait silent
-
-// TheShownLine: the story's current line, for a hint's room and the prompt.
-ShownLine& TheShownLine() {
-    static ShownLine shown(std::cout);
-    return shown;
-}
 
 // PageBytes: the keys typed into the page, byte by byte.
 class PageBytes : public ByteSource {
@@ -61,50 +53,21 @@ private:
     const char* eraser_ = nullptr;  // what takes the hint off again
 };
 
-KeyReader& PageKeys() {
-    static PageBytes bytes;
-    static KeyReader keys(bytes);
-    return keys;
-}
-
-Screen& ThePageScreen() {
-    static PageScreen screen;
-    return screen;
-}
-
-std::string NextTypedLine() { return EditLine(PageKeys(), ThePageScreen(), PAGE_EDITING_KEYS, hintsWanted); }
-
-class PageTerminal : public Terminal {
+// PageTerminal: the page's terminal, always the game's.
+class PageTerminal : public KeyByKeyTerminal {
 public:
-    std::ostream& Story() override {
-        static std::ostream story(&TheShownLine());
-        return story;
-    }
-
-    std::istream& Lines() override {
-        static TypedLines typedLines(NextTypedLine);
-        static const bool edited = std::cin.rdbuf(&typedLines) != nullptr;
-        (void)edited;  // std::cin reads the edited lines for the rest of the run
-        return std::cin;
-    }
-
-    void WaitForKey(bool echo) override { Wait({echo, hintsWanted}); }
-
-    void PressAnyKey() override {
-        Story() << "Press any key to continue . . ." << std::flush;
-        Wait({false, false});  // the pause says what it waits for
-        Story() << std::endl;
-    }
-
-    void HoldKeys() override {}
-    void UseHints(bool on) override { hintsWanted = on; }
     bool ProblemsShareTheScreen() override { return true; }
 
+protected:
+    bool HasKeyboard() override { return true; }
+    bool TakeKeyboard() override { return true; }
+    ByteSource& Bytes() override { return bytes_; }
+    Screen& KeyScreen() override { return screen_; }
+    EditingKeys PlayersEditingKeys() override { return PAGE_EDITING_KEYS; }
+
 private:
-    void Wait(const KeyWait& wait) {
-        Story().flush();
-        AwaitKey(PageKeys(), ThePageScreen(), wait);
-    }
+    PageBytes bytes_;
+    PageScreen screen_;
 };
 
 }  // namespace
