@@ -29,6 +29,9 @@ public:
     bool PrepareSave(SavedFile& file, std::string& reason) override {
         return !Fails(SaveStep::PREPARE, file, reason) && System().PrepareSave(file, reason);
     }
+    NameResult CreateSave(SavedFile& file, const std::string& name, std::string& reason) override {
+        return System().CreateSave(file, name, reason);
+    }
     bool WriteSave(SavedFile& file, const std::string& text, std::string& reason) override {
         return !Fails(SaveStep::WRITE, file, reason) && System().WriteSave(file, text, reason);
     }
@@ -40,7 +43,7 @@ public:
     }
     bool SyncFolder(const SavedFile& file, std::string& reason) override { return System().SyncFolder(file, reason); }
     void DropSave(SavedFile& file) override { System().DropSave(file); }
-    KeepResult KeepSaveAs(SavedFile& file, const std::string& keptName, std::string& reason) override {
+    NameResult KeepSaveAs(SavedFile& file, const std::string& keptName, std::string& reason) override {
         return System().KeepSaveAs(file, keptName, reason);
     }
     void LeaveSave(SavedFile& file) override { System().LeaveSave(file); }

@@ -3,8 +3,8 @@ the game's code points down the layers (toolkit/ <- immortals/ <- combat/ <-
 adventure/, duel/; the two programs never include each other) and names a
 project header by its path from the repository root. Each platform's folder
 (platform/posix/, platform/windows/, platform/web/, and platform/descriptors/,
-which POSIX and the browser share) includes only the toolkit's interfaces,
-its own headers, the shared descriptor layer and system headers (<unistd.h>,
+which POSIX and the browser share) includes only the toolkit's interfaces
+(INTERFACES), its own headers, the shared descriptor layer and system headers (<unistd.h>,
 <termios.h>, <windows.h>, <emscripten.h>); nothing outside platform/
 includes a platform's header or such a system header, the portable toolkit
 included.
@@ -20,7 +20,10 @@ import sys
 # Each folder's layer: an include may point to its own folder or lower.
 LAYERS = {"toolkit": 0, "immortals": 1, "combat": 2, "adventure": 3, "duel": 3}
 PLATFORMS = ("platform/posix", "platform/windows", "platform/web", "platform/descriptors")
-# What every platform may use besides the toolkit: the shared descriptor layer.
+# What every platform may use besides its own files and the system's: the
+# toolkit's interfaces, and the shared descriptor layer.
+INTERFACES = {"toolkit/" + name for name in ("terminal.h", "clock.h", "file_system.h", "deadly_signals.h",
+                                             "key_by_key_terminal.h", "save_names.h")}
 SHARED_PLATFORM = "platform/descriptors"
 SOURCE_ENDINGS = (".cpp", ".h")
 
@@ -39,7 +42,7 @@ INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^">]*)[">]')
 
 def platform_problem(folder, quote, header):
     """What is wrong with an include of a platform's folder, or None."""
-    if quote == "<" or header.startswith("toolkit/"):
+    if quote == "<" or header in INTERFACES:
         return None  # a system header or the standard library; an interface
     if header.startswith(folder + "/") or header.startswith(SHARED_PLATFORM + "/"):
         return None
@@ -83,6 +86,7 @@ KNOWN = [
     ("platform/windows", "#include <windows.h>", False),
     ("platform/posix", '#include "platform/web/page_bridge.h"', True),
     ("platform/windows", '#include "immortals/tables.h"', True),
+    ("platform/posix", '#include "toolkit/console.h"', True),
     ("toolkit", "#include <termios.h>", True),
     ("toolkit", "#  include <sys/stat.h>", True),
     ("toolkit", '#include "platform/posix/terminal.h"', True),

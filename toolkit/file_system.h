@@ -41,9 +41,28 @@ struct PairEntry {
     bool replaces = true;
 };
 
-// KeepResult: a complete save set aside under a name of its own: KEPT,
-// NAME_TAKEN (try another), or FAILED.
-enum class KeepResult { KEPT, NAME_TAKEN, FAILED };
+// NameResult: a file made or moved to a name of its own: DONE, NAME_TAKEN
+// (try another), or FAILED.
+enum class NameResult { DONE, NAME_TAKEN, FAILED };
+
+// Trouble: what a step found wrong with a file, beyond the system's own
+// error. The platforms tell it (Told), and saved_files.cpp words it once for
+// every platform; `detail` names a file or a user where the words need one.
+enum class Trouble {
+    MADE_MEANWHILE,           // a file appeared where the game found none
+    MOVED_MEANWHILE,          // the name leads elsewhere than to the file read
+    NOT_A_PLAIN_FILE,         // a FIFO, a device, a socket
+    ANOTHER_USERS_FILE,       // a roster of another user in a shared folder
+    FOLDER_ANYONE_MAY_CHANGE, // anyone may rename files there: no sticky bit
+    FOREIGN_LINK,             // detail: the link; other: its owner
+    NOT_YOURS,                // detail: the owner of the player's own folder
+    IN_THE_WAY,               // detail: a file where the save's record goes
+    NOT_THE_PLAYERS_SAVE,     // detail: a file a record names, not the player's
+    NO_DATA_FOLDER,           // detail: where the player's data folder would be named
+};
+// Told: `reason` is `trouble` in the player's words; always false, so that
+// a step can end with it.
+bool Told(std::string& reason, Trouble trouble, const std::string& detail = "", const std::string& other = "");
 
 // RecordState: a duel's record of its save found beside a file: NONE, FOUND,
 // IN_USE (a running game writes it), FOREIGN (it belongs to another user,
@@ -66,10 +85,12 @@ public:
     // IsSameFile: two held files are one file under two names.
     virtual bool IsSameFile(const SavedFile& a, const SavedFile& b) = 0;
     // PrepareSave: make sure a save can succeed, before any play: remove what
-    // dead games left in the folder, check that the file may be replaced,
-    // and create the save's own file beside it, for this player and game
-    // alone.
+    // dead games left in the folder, and check that the file may be replaced
+    // there.
     virtual bool PrepareSave(SavedFile& file, std::string& reason) = 0;
+    // CreateSave: the save's own file, under `name` beside the file, made
+    // for this player and game alone and held; never an existing file.
+    virtual NameResult CreateSave(SavedFile& file, const std::string& name, std::string& reason) = 0;
     // WriteSave: the new text in the save's file, with the old file's owner,
     // group and permissions as far as the player may give them, on the disk.
     virtual bool WriteSave(SavedFile& file, const std::string& text, std::string& reason) = 0;
@@ -86,7 +107,7 @@ public:
     virtual void DropSave(SavedFile& file) = 0;
     // KeepSaveAs: a complete save that could not take the name goes to
     // `keptName` beside it, never over another file, and is the player's.
-    virtual KeepResult KeepSaveAs(SavedFile& file, const std::string& keptName, std::string& reason) = 0;
+    virtual NameResult KeepSaveAs(SavedFile& file, const std::string& keptName, std::string& reason) = 0;
     // LeaveSave: let go of a complete save's file without removing it: a
     // record names it, and the next game puts it in place.
     virtual void LeaveSave(SavedFile& file) = 0;
@@ -104,7 +125,8 @@ public:
     virtual bool RemovePairRecord(const PairEntry& entry, std::string& reason) = 0;
 
     // PlayerFolder: the folder where this player's files of `game` live,
-    // made (for the player alone) if it is not there yet.
+    // made (for the player alone) if it is not there yet, and his own; when
+    // it cannot be used, `folder` names it if it is known.
     virtual bool PlayerFolder(const std::string& game, std::string& folder, std::string& reason) = 0;
 };
 

@@ -1,7 +1,9 @@
 #include "toolkit/saved_files.h"
 
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <random>
 
 #include "toolkit/deadly_signals.h"
 #include "toolkit/file_system.h"
@@ -11,7 +13,7 @@
 
 namespace {
 
-const int KEPT_NAME_ATTEMPTS = 100;  // saves kept aside in one minute, before the game gives up
+const int NAME_ATTEMPTS = 100;  // names tried for a save's own file, or for one kept aside in one minute
 
 FileSystem* chosenFileSystem = nullptr;  // the system's unless a test chose one
 std::vector<SavedFile> heldFiles;        // every file read, for the rest of the run
@@ -90,20 +92,49 @@ std::string PathBeside(const SavedFile& file, const std::string& name) {
 void KeepAside(SavedFile& file, std::string& reason) {
     const std::time_t now = std::time(nullptr);
     std::string why;
-    for (int attempt = 1; attempt <= KEPT_NAME_ATTEMPTS; ++attempt) {
+    for (int attempt = 1; attempt <= NAME_ATTEMPTS; ++attempt) {
         const std::string kept = KeptNameFor(file.name, now, attempt);
         switch (Files().KeepSaveAs(file, kept, why)) {
-            case KeepResult::KEPT:
+            case NameResult::DONE:
                 reason += "; this game is saved in " + PathBeside(file, kept);
                 return;
-            case KeepResult::NAME_TAKEN:
+            case NameResult::NAME_TAKEN:
                 continue;
-            case KeepResult::FAILED:
-                attempt = KEPT_NAME_ATTEMPTS;
+            case NameResult::FAILED:
+                attempt = NAME_ATTEMPTS;
                 break;
         }
     }
     reason += "; this game could not be kept aside either: " + why;
+}
+
+// Entropy: what makes a save's name one no other game picks: the system's
+// randomness and the clock, never the game's dice.
+uint64_t Entropy() {
+    static std::random_device system;
+    const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
+    return (static_cast<uint64_t>(system()) << 32) ^ static_cast<uint64_t>(system()) ^ static_cast<uint64_t>(now);
+}
+
+// MakeSaveFile: the save's own file, under a name no other file has.
+bool MakeSaveFile(SavedFile& file, std::string& reason) {
+    for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
+        switch (Files().CreateSave(file, InProgressNameFor(file.name, Entropy()), reason)) {
+            case NameResult::DONE:
+                return true;
+            case NameResult::NAME_TAKEN:
+                continue;
+            case NameResult::FAILED:
+                return false;
+        }
+    }
+    reason = "every name tried for its save was taken";
+    return false;
+}
+
+// Prepare: the save proven possible before any play, its own file made.
+bool Prepare(SavedFile& file, std::string& reason) {
+    return Files().PrepareSave(file, reason) && MakeSaveFile(file, reason);
 }
 
 // WriteSave: one file's new text beside it; a second save in one run needs
@@ -113,7 +144,7 @@ bool WriteSave(SavedFile* file, const std::string& text, std::string& reason) {
         reason = "it was never read by this game";
         return false;
     }
-    if (file->temporary == NO_HANDLE && !Files().PrepareSave(*file, reason)) return false;
+    if (file->temporary == NO_HANDLE && !Prepare(*file, reason)) return false;
     if (Files().WriteSave(*file, text, reason)) return true;
     Files().DropSave(*file);
     return false;
@@ -222,7 +253,7 @@ SavedFileState ReadSavedFile(const char* path, std::string& text, size_t limit, 
     if (state == SavedFileState::READ || state == SavedFileState::IN_USE) {
         state = ReadHeld(file, state, text, limit, reason);
     }
-    if ((state == SavedFileState::READ || state == SavedFileState::MISSING) && !Files().PrepareSave(file, reason)) {
+    if ((state == SavedFileState::READ || state == SavedFileState::MISSING) && !Prepare(file, reason)) {
         state = SavedFileState::UNSAVABLE;
     }
     if (state == SavedFileState::READ || state == SavedFileState::MISSING) {
@@ -254,7 +285,31 @@ void ReleaseSavedFiles() {
 }
 
 bool PlayerFolder(const std::string& game, std::string& folder, std::string& reason) {
-    return Files().PlayerFolder(game, folder, reason);
+    folder.clear();
+    if (Files().PlayerFolder(game, folder, reason)) return true;
+    if (!folder.empty()) reason = "cannot use " + folder + ": " + reason;
+    return false;
+}
+
+bool Told(std::string& reason, Trouble trouble, const std::string& detail, const std::string& other) {
+    switch (trouble) {
+        case Trouble::MADE_MEANWHILE: reason = "another game made it while this one was played"; break;
+        case Trouble::MOVED_MEANWHILE: reason = "it was moved or replaced while the game was played"; break;
+        case Trouble::NOT_A_PLAIN_FILE: reason = "not a regular file"; break;
+        case Trouble::ANOTHER_USERS_FILE: reason = "it belongs to another user of a shared folder"; break;
+        case Trouble::FOLDER_ANYONE_MAY_CHANGE:
+            reason = "anyone may replace the files of its folder; keep the roster in a folder of your own, or in one "
+                     "with the sticky bit (chmod +t)";
+            break;
+        case Trouble::FOREIGN_LINK:
+            reason = "the link " + detail + " belongs to " + other + ", another user of a shared folder";
+            break;
+        case Trouble::NOT_YOURS: reason = "it belongs to " + detail + ", not to you"; break;
+        case Trouble::IN_THE_WAY: reason = detail + " is in the way"; break;
+        case Trouble::NOT_THE_PLAYERS_SAVE: reason = detail + " is not this player's save"; break;
+        case Trouble::NO_DATA_FOLDER: reason = "no " + detail + " to keep the roster in"; break;
+    }
+    return false;
 }
 
 void UseFileSystem(FileSystem& files) { chosenFileSystem = &files; }

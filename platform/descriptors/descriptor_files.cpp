@@ -1,12 +1,15 @@
 #include "platform/descriptors/descriptor_files.h"
 
 #include <fcntl.h>
+#include <stdio.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+
+#include "toolkit/file_system.h"
 
 namespace {
 
@@ -59,7 +62,7 @@ int OpenPlainFileAt(int folder, const std::string& name, int flags, int& error, 
     error = fd < 0 ? errno : fstat(fd, &file) != 0 ? errno : S_ISDIR(file.st_mode) ? EISDIR : 0;
     if (fd >= 0 && error == 0 && S_ISREG(file.st_mode)) return fd;
     if (error != 0) Failed(reason, error);
-    else reason = "not a regular file";
+    else Told(reason, Trouble::NOT_A_PLAIN_FILE);
     if (fd >= 0) close(fd);
     return -1;
 }
@@ -67,4 +70,31 @@ int OpenPlainFileAt(int folder, const std::string& name, int flags, int& error, 
 bool SameOpenFile(int a, int b) {
     struct stat first, second;
     return fstat(a, &first) == 0 && fstat(b, &second) == 0 && SameFile(first, second);
+}
+
+int RenameOver(int folder, const std::string& from, const std::string& to) {
+    return renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? 0 : errno;
+}
+
+int RenameWithoutReplacing(int folder, const std::string& from, const std::string& to) {
+    int error = 0;
+#ifdef RENAME_NOREPLACE
+    if (renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+    error = errno;
+#endif
+    if (error != 0 && error != EINVAL && error != ENOSYS) return error;
+    if (linkat(folder, from.c_str(), folder, to.c_str(), 0) == 0) {
+        unlinkat(folder, from.c_str(), 0);
+        return 0;
+    }
+    error = errno;
+    if (error == EEXIST) return EEXIST;
+    struct stat entry;  // nor links: the best it allows
+    if (fstatat(folder, to.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+    return RenameOver(folder, from, to);
+}
+
+bool Synced(int folder, std::string& reason) {
+    if (fsync(folder) == 0 || errno == EINVAL || errno == EBADF || errno == ENOTSUP) return true;
+    return Failed(reason, errno);
 }

@@ -32,4 +32,21 @@ int OpenPlainFileAt(int folder, const std::string& name, int flags, int& error, 
 // SameOpenFile: two descriptors are open on one file.
 bool SameOpenFile(int a, int b);
 
+// RenameOver: 0 once `from` has replaced `to` in the open folder, else the
+// system's error.
+int RenameOver(int folder, const std::string& from, const std::string& to);
+
+// RenameWithoutReplacing: 0 once `from` is `to`, which did not exist: a file
+// that did not exist when the game began is created only if it still does
+// not exist (another game that started without it too may have saved
+// first); else the system's error, EEXIST when `to` is there. A system
+// that cannot refuse to replace in a rename makes a link, then takes the
+// old name away; should that name stay, the next game's sweep takes it.
+int RenameWithoutReplacing(int folder, const std::string& from, const std::string& to);
+
+// Synced: the open folder's new names are on the disk; a folder that cannot
+// be synced at all (a file system that does not, one the player may only
+// enter) has still taken them.
+bool Synced(int folder, std::string& reason);
+
 #endif

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "toolkit/deadly_signals.h"
+#include "platform/descriptors/descriptor_file_system.h"
 #include "platform/descriptors/descriptor_files.h"
 #include "toolkit/save_names.h"
 
@@ -24,10 +25,8 @@ namespace {
 
 const int LINK_LIMIT = 40;      // links followed before a loop is assumed
 const int SWAP_LIMIT = 40;      // files swapped under the game while it opens one, before it gives up
-const int NAME_ATTEMPTS = 100;  // names tried for a save's own file
 const size_t LONGEST_RECORD = 1 << 16;
 const mode_t OWNER_ALONE = 0600;
-const char* const MADE_MEANWHILE = "another game made it while this one was played";
 
 // The saves' own files not yet put in place: what a game that dies of a
 // signal removes on its way out. Plain data, since a signal handler reads it.
@@ -63,13 +62,6 @@ void ForgetUnusedSave(const SavedFile& file) {
     }
 }
 
-int Fd(SystemHandle handle) { return static_cast<int>(handle); }
-
-void CloseHandle(SystemHandle& handle) {
-    if (handle != NO_HANDLE) close(Fd(handle));
-    handle = NO_HANDLE;
-}
-
 // FolderOf: the folder part of a path, "" for the current folder.
 std::string FolderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -99,8 +91,7 @@ bool MayFollow(const std::string& link, const struct stat& entry, std::string& r
     if (stat(folder.empty() ? "." : folder.c_str(), &holder) != 0) return true;
     if (!IsSharedFolder(holder) || !(holder.st_mode & S_ISVTX)) return true;
     if (entry.st_uid == geteuid() || entry.st_uid == holder.st_uid) return true;
-    reason = "the link " + link + " belongs to " + UserName(entry.st_uid) + ", another user of a shared folder";
-    return false;
+    return Told(reason, Trouble::FOREIGN_LINK, link, UserName(entry.st_uid));
 }
 
 // FollowLinks: where a path leads once every link at its end is followed,
@@ -130,8 +121,7 @@ bool LeadsToSpecialFile(const std::string& path, std::string& reason) {
     struct stat entry;
     if (stat(path.c_str(), &entry) != 0 || S_ISREG(entry.st_mode)) return false;
     if (S_ISDIR(entry.st_mode)) return !Failed(reason, EISDIR);
-    reason = "not a regular file";
-    return true;
+    return !Told(reason, Trouble::NOT_A_PLAIN_FILE);
 }
 
 // OpenFolderAt: a folder by its path, kept open so that the save creates,
@@ -202,15 +192,6 @@ SavedFileState OpenAndLock(SavedFile& file, std::string& reason, bool& again) {
     return SavedFileState::UNREADABLE;
 }
 
-// Entropy: what makes a save's name one no other game picks: the process
-// and the clock, never the game's dice.
-uint64_t Entropy() {
-    struct timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    return (static_cast<uint64_t>(getpid()) << 32) ^ static_cast<uint64_t>(now.tv_nsec) ^
-           (static_cast<uint64_t>(now.tv_sec) << 20);
-}
-
 // RemoveIfLeftOver: a save's file that no running game holds is what a
 // dead game left; one that a game holds is still in use. A second name of
 // the very file this game holds is what a save without renames left.
@@ -254,38 +235,33 @@ void RemoveLeftOvers(const SavedFile& file) {
 bool MayReplace(const SavedFile& file, std::string& reason) {
     struct stat folder, held;
     if (fstat(Fd(file.folderHandle), &folder) != 0 || !IsSharedFolder(folder)) return true;
-    if (!(folder.st_mode & S_ISVTX)) {
-        reason = "anyone may replace the files of its folder; keep the roster in a folder of your own, or in "
-                 "one with the sticky bit (chmod +t)";
-        return false;
-    }
+    if (!(folder.st_mode & S_ISVTX)) return Told(reason, Trouble::FOLDER_ANYONE_MAY_CHANGE);
     if (file.file == NO_HANDLE || geteuid() == 0 || fstat(Fd(file.file), &held) != 0) return true;
     if (held.st_uid == geteuid() || folder.st_uid == geteuid()) return true;
-    reason = "it belongs to another user of a shared folder";
-    return false;
+    return Told(reason, Trouble::ANOTHER_USERS_FILE);
 }
 
 // CreateSave: the save's own file, created exclusively (never through a
 // link), for the player alone until it takes the roster's name, and locked
 // before it counts as made, so that no other game takes it for a dead
-// game's leftover: one taken so before the lock was had is tried again.
-bool CreateSave(SavedFile& file, std::string& reason) {
+// game's leftover: one taken so before the lock was had is tried again
+// under another name.
+NameResult CreateSaveNamed(SavedFile& file, const std::string& name, std::string& reason) {
     const int folder = Fd(file.folderHandle);
-    for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
-        const std::string name = InProgressNameFor(file.name, Entropy());
-        const int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, OWNER_ALONE);
-        if (fd < 0 && errno == EEXIST) continue;
-        if (fd < 0) return Failed(reason, errno);
-        if (LockedByAnother(fd) || !NameLeadsTo(folder, name, fd)) {
-            close(fd);
-            continue;
-        }
-        file.temporary = fd;
-        file.temporaryName = name;
-        NoteUnusedSave(folder, name);
-        return true;
+    const int fd = openat(folder, name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, OWNER_ALONE);
+    if (fd < 0 && errno == EEXIST) return NameResult::NAME_TAKEN;
+    if (fd < 0) {
+        Failed(reason, errno);
+        return NameResult::FAILED;
     }
-    return Failed(reason, EEXIST);
+    if (LockedByAnother(fd) || !NameLeadsTo(folder, name, fd)) {
+        close(fd);
+        return NameResult::NAME_TAKEN;
+    }
+    file.temporary = fd;
+    file.temporaryName = name;
+    NoteUnusedSave(folder, name);
+    return NameResult::DONE;
 }
 
 // UsualMode: the permissions a new file of the player gets.
@@ -327,42 +303,6 @@ bool WriteAll(int fd, const std::string& text, std::string& reason) {
     const bool written = WriteDescriptor(fd, text, reason);
     sigaction(SIGXFSZ, &before, nullptr);
     return written;
-}
-
-// RenameWithoutReplacing: 0 once `from` is `to`, which did not exist: a file
-// that did not exist when the game began is created only if it still does
-// not exist (another game that started without it too may have saved
-// first); else the system's error, EEXIST when `to` is there.
-int RenameWithoutReplacing(int folder, const std::string& from, const std::string& to) {
-    int error = 0;
-#ifdef RENAME_NOREPLACE
-    if (renameat2(folder, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    error = errno;
-#endif
-    if (error != 0 && error != EINVAL && error != ENOSYS) return error;
-    // A file system without it: a link, then the old name goes.
-    if (linkat(folder, from.c_str(), folder, to.c_str(), 0) == 0) {
-        unlinkat(folder, from.c_str(), 0);  // should it stay, the next game's sweep takes this second name
-        return 0;
-    }
-    error = errno;
-    if (error == EEXIST) return EEXIST;
-    struct stat entry;  // nor links: the best it allows
-    if (fstatat(folder, to.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
-    return renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? 0 : errno;
-}
-
-// RenameOver: 0 once `from` has replaced `to`, else the system's error.
-int RenameOver(int folder, const std::string& from, const std::string& to) {
-    return renameat(folder, from.c_str(), folder, to.c_str()) == 0 ? 0 : errno;
-}
-
-// Synced: a folder's new names are on the disk; a folder that cannot be
-// synced at all (a file system that does not, or one the player may only
-// enter) has still taken them.
-bool Synced(int folder, std::string& reason) {
-    if (fsync(folder) == 0 || errno == EINVAL || errno == EBADF || errno == ENOTSUP) return true;
-    return Failed(reason, errno);
 }
 
 // FolderAtPath: a folder by its whole path, for a duel's record, which may
@@ -413,10 +353,7 @@ bool DataHome(std::string& folder, std::string& reason) {
         const struct passwd* player = getpwuid(getuid());
         home = player != nullptr ? player->pw_dir : nullptr;
     }
-    if (home == nullptr || home[0] != '/') {
-        reason = "no home folder to keep the roster in";
-        return false;
-    }
+    if (home == nullptr || home[0] != '/') return Told(reason, Trouble::NO_DATA_FOLDER, "home folder");
     folder = std::string(home) + "/.local/share";
     return true;
 }
@@ -436,12 +373,10 @@ bool MakeFolders(const std::string& path, std::string& reason) {
 bool IsPlayersOwn(const std::string& folder, std::string& reason) {
     struct stat made;
     if (stat(folder.c_str(), &made) != 0) return Failed(reason, errno);
-    if (made.st_uid == geteuid()) return true;
-    reason = "it belongs to " + UserName(made.st_uid) + ", not to you";
-    return false;
+    return made.st_uid == geteuid() || Told(reason, Trouble::NOT_YOURS, UserName(made.st_uid));
 }
 
-class PosixFileSystem : public FileSystem {
+class PosixFileSystem : public DescriptorFileSystem {
 public:
     SavedFileState Hold(SavedFile& file, std::string& reason) override {
         for (int attempt = 0; attempt < SWAP_LIMIT; ++attempt) {
@@ -454,19 +389,13 @@ public:
         return SavedFileState::UNREADABLE;
     }
 
-    bool ReadAll(const SavedFile& file, std::string& text, size_t limit, std::string& reason) override {
-        const int fd = Fd(file.file);
-        fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-        return ReadDescriptor(fd, text, limit, reason);
-    }
-
-    bool IsSameFile(const SavedFile& a, const SavedFile& b) override {
-        return a.file != NO_HANDLE && b.file != NO_HANDLE && SameOpenFile(Fd(a.file), Fd(b.file));
-    }
-
     bool PrepareSave(SavedFile& file, std::string& reason) override {
         RemoveLeftOvers(file);
-        return MayReplace(file, reason) && CreateSave(file, reason);
+        return MayReplace(file, reason);
+    }
+
+    NameResult CreateSave(SavedFile& file, const std::string& name, std::string& reason) override {
+        return CreateSaveNamed(file, name, reason);
     }
 
     bool WriteSave(SavedFile& file, const std::string& text, std::string& reason) override {
@@ -476,77 +405,11 @@ public:
         return fsync(fd) == 0 || Failed(reason, errno);
     }
 
-    bool StillInPlace(const SavedFile& file, std::string& reason) override {
-        struct stat entry;
-        const bool exists = fstatat(Fd(file.folderHandle), file.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
-        if (file.file == NO_HANDLE) {
-            if (!exists) return true;
-            reason = MADE_MEANWHILE;
-            return false;
-        }
-        if (NameLeadsTo(Fd(file.folderHandle), file.name, Fd(file.file))) return true;
-        reason = "it was moved or replaced while the game was played";
-        return false;
-    }
-
-    bool PutSaveInPlace(SavedFile& file, std::string& reason) override {
-        const int folder = Fd(file.folderHandle);
-        const bool replacing = file.file != NO_HANDLE;
-        const int error = replacing ? RenameOver(folder, file.temporaryName, file.name)
-                                    : RenameWithoutReplacing(folder, file.temporaryName, file.name);
-        if (error == EEXIST && !replacing) {
-            reason = MADE_MEANWHILE;
-            return false;
-        }
-        if (error != 0) return Failed(reason, error);
-        ForgetUnusedSave(file);
-        CloseHandle(file.file);
-        file.file = file.temporary;  // locked since it was made: the new file is held
-        file.temporary = NO_HANDLE;
-        file.temporaryName.clear();
-        return true;
-    }
-
-    bool SyncFolder(const SavedFile& file, std::string& reason) override {
-        return Synced(Fd(file.folderHandle), reason);
-    }
-
-    void DropSave(SavedFile& file) override {
-        if (file.temporary == NO_HANDLE) return;
-        unlinkat(Fd(file.folderHandle), file.temporaryName.c_str(), 0);
-        LeaveSave(file);
-    }
-
-    KeepResult KeepSaveAs(SavedFile& file, const std::string& keptName, std::string& reason) override {
-        const int error = RenameWithoutReplacing(Fd(file.folderHandle), file.temporaryName, keptName);
-        if (error == EEXIST) return KeepResult::NAME_TAKEN;
-        if (error != 0 || !Synced(Fd(file.folderHandle), reason)) {
-            if (error != 0) Failed(reason, error);
-            return KeepResult::FAILED;
-        }
-        LeaveSave(file);
-        return KeepResult::KEPT;
-    }
-
-    void LeaveSave(SavedFile& file) override {
-        ForgetUnusedSave(file);
-        CloseHandle(file.temporary);
-        file.temporaryName.clear();
-    }
-
-    void LetGo(SavedFile& file) override {
-        DropSave(file);
-        CloseHandle(file.record);
-        CloseHandle(file.file);
-        CloseHandle(file.folderHandle);
-    }
-
     bool WritePairRecord(SavedFile& file, const std::string& text, std::string& reason) override {
         const int folder = Fd(file.folderHandle);
         const std::string name = PairRecordNameFor(file.name);
         const int fd = openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, OWNER_ALONE);
-        if (fd < 0 && errno == EEXIST) reason = name + " is in the way";
-        if (fd < 0) return errno == EEXIST ? false : Failed(reason, errno);
+        if (fd < 0) return errno == EEXIST ? Told(reason, Trouble::IN_THE_WAY, name) : Failed(reason, errno);
         file.record = fd;
         LockedByAnother(fd);
         return WriteAll(fd, text, reason) && (fsync(fd) == 0 || Failed(reason, errno)) && Synced(folder, reason);
@@ -580,8 +443,7 @@ public:
             return errno == ENOENT || Failed(reason, errno);  // it took its name before the game died
         }
         if (!IsTheDeadGamesSave(folder.fd(), entry, save)) {
-            reason = entry.temporaryName + " is not this player's save";
-            return false;
+            return Told(reason, Trouble::NOT_THE_PLAYERS_SAVE, entry.temporaryName);
         }
         const int error = entry.replaces ? RenameOver(folder.fd(), entry.temporaryName, entry.name)
                                          : RenameWithoutReplacing(folder.fd(), entry.temporaryName, entry.name);
@@ -598,14 +460,14 @@ public:
     }
 
     bool PlayerFolder(const std::string& game, std::string& folder, std::string& reason) override {
-        if (!DataHome(folder, reason)) return false;
-        folder += "/" + game;
-        if (!MakeFolders(folder, reason) || !IsPlayersOwn(folder, reason)) {
-            reason = "cannot use " + folder + ": " + reason;
-            return false;
-        }
-        return true;
+        std::string data;
+        if (!DataHome(data, reason)) return false;
+        folder = data + "/" + game;
+        return MakeFolders(folder, reason) && IsPlayersOwn(folder, reason);
     }
+
+protected:
+    void SaveDone(const SavedFile& file) override { ForgetUnusedSave(file); }
 };
 
 }  // namespace

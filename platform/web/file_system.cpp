@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <ctime>
 
+#include "platform/descriptors/descriptor_file_system.h"
 #include "platform/descriptors/descriptor_files.h"
 #include "platform/web/page_bridge.h"
 #include "toolkit/save_names.h"
@@ -20,15 +21,6 @@
 // The folder holds no links, owners or special files.
 
 namespace {
-
-const int NAME_ATTEMPTS = 100;  // names tried for a save's own file
-
-int Fd(SystemHandle handle) { return static_cast<int>(handle); }
-
-void CloseHandle(SystemHandle& handle) {
-    if (handle != NO_HANDLE) close(Fd(handle));
-    handle = NO_HANDLE;
-}
 
 // RemoveLeftOvers: the page's lock on the name keeps every other game off
 // this roster, so any save of it in progress is what a closed page left;
@@ -54,12 +46,6 @@ void RemoveLeftOvers(const SavedFile& file) {
     closedir(entries);
 }
 
-uint64_t Entropy() {
-    struct timespec now;
-    clock_gettime(CLOCK_REALTIME, &now);
-    return static_cast<uint64_t>(now.tv_nsec) ^ (static_cast<uint64_t>(now.tv_sec) << 20);
-}
-
 // DateAfterReplaced: storage keeps a file again only when its date has
 // changed, so a new text is dated after the file it replaces, even within
 // the same millisecond or under a clock that stands still.
@@ -79,7 +65,7 @@ void DateAfterReplaced(const SavedFile& file) {
     futimens(Fd(file.temporary), times);
 }
 
-class WebFileSystem : public FileSystem {
+class WebFileSystem : public DescriptorFileSystem {
 public:
     // Hold: the name is held even while no file has it, so that a second
     // tab never starts a roster of its own that the first would overwrite.
@@ -100,26 +86,21 @@ public:
         return SavedFileState::READ;
     }
 
-    bool ReadAll(const SavedFile& file, std::string& text, size_t limit, std::string& reason) override {
-        return ReadDescriptor(Fd(file.file), text, limit, reason);
-    }
-
-    bool IsSameFile(const SavedFile& a, const SavedFile& b) override {
-        return a.file != NO_HANDLE && b.file != NO_HANDLE && SameOpenFile(Fd(a.file), Fd(b.file));
-    }
-
-    bool PrepareSave(SavedFile& file, std::string& reason) override {
+    bool PrepareSave(SavedFile& file, std::string&) override {
         RemoveLeftOvers(file);
-        for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
-            const std::string name = InProgressNameFor(file.name, Entropy());
-            const int fd = openat(Fd(file.folderHandle), name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
-            if (fd < 0 && errno == EEXIST) continue;
-            if (fd < 0) return Failed(reason, errno);
-            file.temporary = fd;
-            file.temporaryName = name;
-            return true;
+        return true;
+    }
+
+    NameResult CreateSave(SavedFile& file, const std::string& name, std::string& reason) override {
+        const int fd = openat(Fd(file.folderHandle), name.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        if (fd < 0 && errno == EEXIST) return NameResult::NAME_TAKEN;
+        if (fd < 0) {
+            Failed(reason, errno);
+            return NameResult::FAILED;
         }
-        return Failed(reason, EEXIST);
+        file.temporary = fd;
+        file.temporaryName = name;
+        return NameResult::DONE;
     }
 
     // WriteSave: a browser that refuses storage fails the save here, before
@@ -132,56 +113,11 @@ public:
         return PageStoreSavedFiles(reason);
     }
 
-    bool StillInPlace(const SavedFile& file, std::string& reason) override {
-        struct stat entry;
-        const bool exists = fstatat(Fd(file.folderHandle), file.name.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0;
-        if (file.file == NO_HANDLE ? !exists : NameLeadsTo(Fd(file.folderHandle), file.name, Fd(file.file))) {
-            return true;
-        }
-        reason = file.file == NO_HANDLE ? "another game made it while this one was played"
-                                        : "it was moved or replaced while the game was played";
-        return false;
-    }
-
-    bool PutSaveInPlace(SavedFile& file, std::string& reason) override {
-        const int folder = Fd(file.folderHandle);
-        if (renameat(folder, file.temporaryName.c_str(), folder, file.name.c_str()) != 0) return Failed(reason, errno);
-        CloseHandle(file.file);
-        file.file = file.temporary;
-        file.temporary = NO_HANDLE;
-        file.temporaryName.clear();
-        return true;
-    }
-
+    // SyncFolder: the folder goes to the browser's storage.
     bool SyncFolder(const SavedFile&, std::string& reason) override { return PageStoreSavedFiles(reason); }
 
-    void DropSave(SavedFile& file) override {
-        if (file.temporary == NO_HANDLE) return;
-        unlinkat(Fd(file.folderHandle), file.temporaryName.c_str(), 0);
-        LeaveSave(file);
-    }
-
-    KeepResult KeepSaveAs(SavedFile& file, const std::string& keptName, std::string& reason) override {
-        const int folder = Fd(file.folderHandle);
-        struct stat entry;
-        if (fstatat(folder, keptName.c_str(), &entry, AT_SYMLINK_NOFOLLOW) == 0) return KeepResult::NAME_TAKEN;
-        if (renameat(folder, file.temporaryName.c_str(), folder, keptName.c_str()) != 0) {
-            Failed(reason, errno);
-            return KeepResult::FAILED;
-        }
-        LeaveSave(file);
-        return PageStoreSavedFiles(reason) ? KeepResult::KEPT : KeepResult::FAILED;
-    }
-
-    void LeaveSave(SavedFile& file) override {
-        CloseHandle(file.temporary);
-        file.temporaryName.clear();
-    }
-
     void LetGo(SavedFile& file) override {
-        DropSave(file);
-        CloseHandle(file.file);
-        CloseHandle(file.folderHandle);
+        DescriptorFileSystem::LetGo(file);
         PageReleaseSavedFiles();
     }
 

@@ -13,7 +13,6 @@ namespace {
 // The locked byte lies far beyond any roster's end, so that the lock keeps
 // other games out without keeping anyone from reading the file.
 const DWORD LOCK_OFFSET_HIGH = 0x7FFFFFFF;
-const int NAME_ATTEMPTS = 100;  // names tried for a save's own file
 const DWORD SHARE_ALL = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 bool Failed(std::string& reason, DWORD error) {
@@ -82,7 +81,7 @@ bool LockedByAnother(HANDLE file) {
 // CheckPlainFile: READ when the open file is a plain file on a disk.
 SavedFileState CheckPlainFile(HANDLE file, std::string& reason) {
     if (GetFileType(file) != FILE_TYPE_DISK) {
-        reason = "not a regular file";
+        Told(reason, Trouble::NOT_A_PLAIN_FILE);
         return SavedFileState::UNREADABLE;
     }
     return LockedByAnother(file) ? SavedFileState::IN_USE : SavedFileState::READ;
@@ -101,12 +100,6 @@ bool Identify(const std::string& path, BY_HANDLE_FILE_INFORMATION& info, DWORD& 
     error = GetLastError();
     CloseHandle(entry);
     return known;
-}
-
-// Entropy: what makes a save's name one no other game picks: the process
-// and the clock, never the game's dice.
-uint64_t Entropy() {
-    return static_cast<uint64_t>(GetCurrentProcessId()) << 32 ^ static_cast<uint64_t>(GetTickCount64());
 }
 
 // IsLeftOver: a save in progress, or an earlier game's empty one, that is a
@@ -129,18 +122,19 @@ void RemoveLeftOvers(const SavedFile& file) {
     FindClose(search);
 }
 
-bool CreateSave(SavedFile& file, std::string& reason) {
-    for (int attempt = 0; attempt < NAME_ATTEMPTS; ++attempt) {
-        const std::string name = InProgressNameFor(file.name, Entropy());
-        const HANDLE created = CreateFileA(PathOf(file, name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
-                                           FILE_ATTRIBUTE_NORMAL, nullptr);
-        if (created == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) continue;
-        if (created == INVALID_HANDLE_VALUE) return Failed(reason, GetLastError());
-        file.temporary = reinterpret_cast<SystemHandle>(created);
-        file.temporaryName = name;
-        return true;
+// CreateSaveNamed: the save's own file, shared with no one, so that no
+// other game can delete it as a leftover while this one runs.
+NameResult CreateSaveNamed(SavedFile& file, const std::string& name, std::string& reason) {
+    const HANDLE created = CreateFileA(PathOf(file, name).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
+                                       FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (created == INVALID_HANDLE_VALUE && GetLastError() == ERROR_FILE_EXISTS) return NameResult::NAME_TAKEN;
+    if (created == INVALID_HANDLE_VALUE) {
+        Failed(reason, GetLastError());
+        return NameResult::FAILED;
     }
-    return Failed(reason, ERROR_FILE_EXISTS);
+    file.temporary = reinterpret_cast<SystemHandle>(created);
+    file.temporaryName = name;
+    return NameResult::DONE;
 }
 
 // ReadHandle: the rest of an open file, but never more than `limit` bytes
@@ -214,9 +208,13 @@ public:
                GetFileInformationByHandle(Handle(b.file), &second) && SameFile(first, second);
     }
 
-    bool PrepareSave(SavedFile& file, std::string& reason) override {
+    bool PrepareSave(SavedFile& file, std::string&) override {
         RemoveLeftOvers(file);
-        return CreateSave(file, reason);
+        return true;
+    }
+
+    NameResult CreateSave(SavedFile& file, const std::string& name, std::string& reason) override {
+        return CreateSaveNamed(file, name, reason);
     }
 
     bool WriteSave(SavedFile& file, const std::string& text, std::string& reason) override {
@@ -227,17 +225,10 @@ public:
         BY_HANDLE_FILE_INFORMATION now, held;
         DWORD error = 0;
         const bool exists = Identify(PathOf(file, file.name), now, error) || !Missing(error);
-        if (file.file == NO_HANDLE) {
-            if (!exists) return true;
-            reason = "another game made it while this one was played";
-            return false;
-        }
-        if (exists && !(now.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
-            GetFileInformationByHandle(Handle(file.file), &held) && SameFile(now, held)) {
-            return true;
-        }
-        reason = "it was moved or replaced while the game was played";
-        return false;
+        if (file.file == NO_HANDLE) return !exists || Told(reason, Trouble::MADE_MEANWHILE);
+        return (exists && !(now.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) &&
+                GetFileInformationByHandle(Handle(file.file), &held) && SameFile(now, held)) ||
+               Told(reason, Trouble::MOVED_MEANWHILE);
     }
 
     // PutSaveInPlace: a file the game holds open cannot be replaced, so the
@@ -250,11 +241,7 @@ public:
         const DWORD how = MOVEFILE_WRITE_THROUGH | (replacing ? MOVEFILE_REPLACE_EXISTING : 0);
         if (!MoveFileExA(from.c_str(), to.c_str(), how)) {
             const DWORD error = GetLastError();
-            if (AlreadyThere(error)) {
-                reason = "another game made it while this one was played";
-                return false;
-            }
-            return Failed(reason, error);
+            return AlreadyThere(error) ? Told(reason, Trouble::MADE_MEANWHILE) : Failed(reason, error);
         }
         file.temporaryName.clear();
         HoldNewFile(file);
@@ -272,17 +259,17 @@ public:
 
     // KeepSaveAs: a file open without sharing cannot be renamed, so the save
     // lets go of its own file first.
-    KeepResult KeepSaveAs(SavedFile& file, const std::string& keptName, std::string& reason) override {
+    NameResult KeepSaveAs(SavedFile& file, const std::string& keptName, std::string& reason) override {
         Close(file.temporary);
         if (!MoveFileExA(PathOf(file, file.temporaryName).c_str(), PathOf(file, keptName).c_str(),
                          MOVEFILE_WRITE_THROUGH)) {
             const DWORD error = GetLastError();
-            if (AlreadyThere(error)) return KeepResult::NAME_TAKEN;
+            if (AlreadyThere(error)) return NameResult::NAME_TAKEN;
             Failed(reason, error);
-            return KeepResult::FAILED;
+            return NameResult::FAILED;
         }
         file.temporaryName.clear();
-        return KeepResult::KEPT;
+        return NameResult::DONE;
     }
 
     void LeaveSave(SavedFile& file) override {
@@ -349,14 +336,11 @@ public:
     bool PlayerFolder(const std::string& game, std::string& folder, std::string& reason) override {
         const char* data = std::getenv("APPDATA");
         if (data == nullptr || data[0] == '\0') {
-            reason = "no application data folder (APPDATA) to keep the roster in";
-            return false;
+            return Told(reason, Trouble::NO_DATA_FOLDER, "application data folder (APPDATA)");
         }
         folder = std::string(data) + "\\" + game;
-        if (CreateDirectoryA(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS) return true;
-        Failed(reason, GetLastError());
-        reason = "cannot make " + folder + ": " + reason;
-        return false;
+        return CreateDirectoryA(folder.c_str(), nullptr) || GetLastError() == ERROR_ALREADY_EXISTS ||
+               Failed(reason, GetLastError());
     }
 };
 

@@ -94,9 +94,10 @@ public:
         return true;
     }
     bool IsSameFile(const SavedFile&, const SavedFile&) override { return false; }
-    bool PrepareSave(SavedFile& file, std::string&) override {
+    bool PrepareSave(SavedFile&, std::string&) override { return true; }
+    NameResult CreateSave(SavedFile& file, const std::string&, std::string&) override {
         file.temporary = 1;
-        return true;
+        return NameResult::DONE;
     }
     bool WriteSave(SavedFile& file, const std::string& text, std::string&) override {
         saved[file.path] = text;
@@ -109,9 +110,9 @@ public:
     }
     bool SyncFolder(const SavedFile&, std::string&) override { return true; }
     void DropSave(SavedFile& file) override { file.temporary = NO_HANDLE; }
-    KeepResult KeepSaveAs(SavedFile& file, const std::string&, std::string&) override {
+    NameResult KeepSaveAs(SavedFile& file, const std::string&, std::string&) override {
         file.temporary = NO_HANDLE;
-        return KeepResult::KEPT;
+        return NameResult::DONE;
     }
     void LeaveSave(SavedFile& file) override { file.temporary = NO_HANDLE; }
     void LetGo(SavedFile&) override {}
