@@ -30,8 +30,16 @@ std::string WithoutControlCharacters(const std::string& text) {
     kept.reserve(text.size());
     for (size_t at = 0; at < text.size();) {
         const size_t control = ControlCharacterAt(text, at);
-        if (control == 0) kept += text[at];
-        at += control == 0 ? 1 : control;
+        const unsigned char byte = static_cast<unsigned char>(text[at]);
+        if (control != 0) {
+            at += control;
+        } else if (!kept.empty() && static_cast<unsigned char>(kept.back()) == C1_LEAD && byte >= C1_FIRST &&
+                   byte <= C1_LAST) {
+            kept.pop_back();  // a C1 control that the removal of what stood between made
+            ++at;
+        } else {
+            kept += text[at++];
+        }
     }
     return kept;
 }
