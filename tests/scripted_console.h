@@ -22,6 +22,7 @@ public:
     void HoldKeys() override {}
     void UseHints(bool) override {}
     bool ProblemsShareTheScreen() override { return false; }
+    bool ProblemsReachAScreen() override { return false; }
 
 private:
     void Mark(const char* marker) {

@@ -176,6 +176,19 @@ class Play(AtTerminal, GameFolder):
         self.assertEqual((roster[0]["name"], roster[0]["alive"]), ("Tobias Wren", 1))
         self.assertEqual(sorted(os.listdir(self.folder)), ["immortals.dat"])
 
+    def test_where_it_saved_is_said_when_only_the_errors_reach_the_terminal(self):
+        """Typed from a file, the story into another: standard error alone is
+        the terminal, and the one line there says where the game saved."""
+        typed = os.path.join(self.folder, "typed")
+        with open(typed, "w") as f:
+            f.write("Nobody\ny\nNew Man\nNewt\n25\nq\n")
+        with open(typed) as keys, open(os.devnull, "w") as story:
+            self.start_job([ADVENTURE], cwd=self.folder, env=game_environment(NO_PAUSES, CLOCK),
+                           stdin=keys.fileno(), stdout=story.fileno())
+            self.assert_exit_zero()
+        self.assertEqual(self.job.unread(), "thalorian: saved in immortals.dat\r\n")
+        self.assertEqual(self.saved_roster("immortals.dat")[-1]["name"], "New Man")
+
     def test_ctrl_c_in_a_key_wait_restores_and_leaves_the_roster_alone(self):
         text = roster_text([immortal("Tobias Wren", "Wren", 70, 43, 6, 14, 3, age=412, kills=5),
                             immortal("Emmet Pryce", "Pryce", 40, 40, 3, 12, 2)])

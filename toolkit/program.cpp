@@ -36,7 +36,7 @@ void ReportProblemBehindText(const std::string& problem) {
 }
 
 void NoteAtTerminal(const std::string& note) {
-    if (TheConsoleSeam().terminal->ProblemsShareTheScreen()) ReportProblem(note);
+    if (TheConsoleSeam().terminal->ProblemsReachAScreen()) ReportProblem(note);
 }
 
 std::string PathForPlayer(const std::string& path) {

@@ -20,8 +20,8 @@ void ReportProblem(const std::string& problem);
 void ReportProblemBehindText(const std::string& problem);
 
 // NoteAtTerminal: one line on standard error, "thalorian: " and the note,
-// where the player reads it beside the story (where the game saved, say);
-// nothing when the story or the problems go elsewhere.
+// when standard error is a screen the player reads (where the game saved,
+// say); nothing when it goes elsewhere.
 void NoteAtTerminal(const std::string& note);
 
 // PathForPlayer: a file's path as the player would type it, with his home

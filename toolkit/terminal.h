@@ -33,6 +33,9 @@ public:
     // ProblemsShareTheScreen: the story and the game's problems (standard
     // error) show on one screen.
     virtual bool ProblemsShareTheScreen() = 0;
+    // ProblemsReachAScreen: the game's problems (standard error) go to a
+    // screen the player reads, wherever the story goes.
+    virtual bool ProblemsReachAScreen() = 0;
 };
 
 // SystemTerminal: this platform's.

@@ -285,6 +285,7 @@ bool TakeTerminal() {
 class PosixTerminal : public KeyByKeyTerminal {
 public:
     bool ProblemsShareTheScreen() override { return isatty(STDOUT_FILENO) && isatty(STDERR_FILENO); }
+    bool ProblemsReachAScreen() override { return isatty(STDERR_FILENO); }
 
 protected:
     bool HasKeyboard() override { return isatty(KEYBOARD); }

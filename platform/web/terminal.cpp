@@ -57,6 +57,7 @@ private:
 class PageTerminal : public KeyByKeyTerminal {
 public:
     bool ProblemsShareTheScreen() override { return true; }
+    bool ProblemsReachAScreen() override { return true; }
 
 protected:
     bool HasKeyboard() override { return true; }

@@ -31,6 +31,7 @@ public:
     void HoldKeys() override {}
     void UseHints(bool) override {}
     bool ProblemsShareTheScreen() override { return _isatty(_fileno(stdout)) && _isatty(_fileno(stderr)); }
+    bool ProblemsReachAScreen() override { return _isatty(_fileno(stderr)); }
 };
 
 }  // namespace
