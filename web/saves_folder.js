@@ -1,9 +1,11 @@
 // Built into each game's script. Before the game starts, its saves folder
 // is laid out from the browser's storage and made the game's current
 // folder, so that the game reads and writes its files by their bare names
-// as it does at a terminal. The page says what happens (Module.page).
+// as it does at a terminal. The page says what happens (Module.page). A
+// module that only judges files for the page has no saves folder.
 Module['preRun'] = [function () {
   const folders = Module.page.savesFolders;
+  if (folders.length === 0) return;
   for (const folder of folders) {
     FS.mkdir(folder);
     FS.mount(IDBFS, {}, folder);
