@@ -4,8 +4,7 @@
 // saves the GameHost serves; it is fetched only when first played.
 import { Terminal } from './xterm.js';
 import { GameHost } from './game_host.js';
-import { GAMES } from './games.js';
-import { startGame } from './games.js';
+import { GAMES, startGame } from './games.js';
 import * as saves from './saves.js';
 import { keepFitted } from './terminal_fit.js';
 import { keepKeysForThePage, touchKeys } from './page_keys.js';
@@ -257,7 +256,13 @@ async function start(name) {
 }
 
 for (const button of gameButtons) button.addEventListener('click', () => start(button.dataset.game));
+// Play again takes a click or Enter, never a stray Space.
 again.addEventListener('click', () => start(lastGame));
+for (const type of ['keydown', 'keyup']) {
+  again.addEventListener(type, (event) => {
+    if (event.key === ' ') event.preventDefault();
+  });
+}
 
 // The saved games' buttons: each says how it went on the line below them.
 const savesStatus = document.getElementById('saves-status');

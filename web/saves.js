@@ -96,8 +96,38 @@ export async function readSaved(folder, name) {
   return readIfThere(fs, name);
 }
 
+// The page's own changes to storage, one at a time in every tab: each
+// writes back a whole saves folder, which would drop the file another had
+// just put there.
+const PAGE_WORK_LOCK = 'thalorian:page-work';
+let pageWork = Promise.resolve();
+
+function oneAtATime(task) {
+  const turn = pageWork.then(() => acrossTabs(task));
+  pageWork = turn.catch(() => {});
+  return turn;
+}
+
+// acrossTabs: `task` while no other tab's page changes storage; at once in
+// a browser that has no locks, or refuses them.
+function acrossTabs(task) {
+  if (!navigator.locks) return task();
+  let ran = false;
+  return navigator.locks.request(PAGE_WORK_LOCK, () => {
+    ran = true;
+    return task();
+  }).catch((error) => {
+    if (ran) throw error;
+    return task();
+  });
+}
+
 // withFileHeld: `task` on the saves folders while no game holds the file.
-async function withFileHeld(folder, name, task) {
+function withFileHeld(folder, name, task) {
+  return oneAtATime(() => changeHeldFile(folder, name, task));
+}
+
+async function changeHeldFile(folder, name, task) {
   const release = await holdLock(savedFileLock(folder + '/' + name));
   if (!release) throw new Error(`${name} is in use by a game in this or another tab`);
   try {
