@@ -14,11 +14,31 @@ find_program(THALORIAN_NODE node REQUIRED)
 # with its saves folder laid out from the browser's storage first. Each also
 # answers the page's questions about roster files (web/page_rosters.h).
 set(web_pre_js ${PROJECT_SOURCE_DIR}/web/saves_folder.js)
+# Asyncify instruments every function that might be under a wait, and, not
+# knowing where calls through pointers lead, nearly all of them: twice the
+# code. These never are: the locale's facets that no game uses (money,
+# time, messages, wide numbers), the writing of numbers, printf and the
+# scanning of strings, and strings themselves. The list names families whose
+# code no reading of the keyboard shares: the optimizer folds functions of
+# identical code under one name, so that a name such as the streams' own
+# (an istream's manipulator call is an ostream's) would take the waiting one
+# with it.
+set(web_never_waiting
+    "std::__2::num_get*wchar_t*" "std::__2::num_put*" "std::__2::__num_put*" "std::__2::__num_get*"
+    "std::__2::money_put*" "std::__2::__money_put*" "std::__2::money_get*" "std::__2::moneypunct*"
+    "std::__2::time_get*" "std::__2::__time_get*" "std::__2::time_put*" "std::__2::__time_put*"
+    "std::__2::messages*" "std::__2::collate*"
+    printf_core fmt_fp pop_arg out pad __vfprintf_internal vfiprintf fiprintf snprintf vsnprintf
+    "std::__2::__libcpp_snprintf_l*" "std::__2::__libcpp_asprintf_l*"
+    sscanf vsscanf "std::__2::__libcpp_sscanf_l*" __floatscan scanexp __shgetc
+    "std::__2::basic_string*" "std::__2::allocator*" "std::__2::__throw_length_error*")
+list(JOIN web_never_waiting "\",\"" web_never_waiting_json)
 set(web_exports _main,_RosterFileImmortals,_WriteBuiltInRoster)
 foreach(game thalorian thalorian_duel)
   target_sources(${game} PRIVATE ${PROJECT_SOURCE_DIR}/web/page_rosters.cpp)
   target_link_options(${game} PRIVATE
-    -Oz -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 -sMODULARIZE -sEXPORT_ES6 -sENVIRONMENT=web
+    -Oz -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536 "SHELL:-sASYNCIFY_REMOVE='[\"${web_never_waiting_json}\"]'"
+    -sMODULARIZE -sEXPORT_ES6 -sENVIRONMENT=web
     -sEXIT_RUNTIME -sDYNAMIC_EXECUTION=0 -sALLOW_MEMORY_GROWTH -sSTACK_OVERFLOW_CHECK=0
     "SHELL:-sEXPORTED_FUNCTIONS=${web_exports}" -sEXPORTED_RUNTIME_METHODS=ccall,FS
     -lidbfs.js "SHELL:--pre-js ${web_pre_js}")

@@ -274,3 +274,34 @@ async function fightToTheEnd(player, shot) {
   }
   assert.ok(fought, 'no fight was seen');
 }
+
+// firstScreen: a visit to `url` in a fresh browser that picks `game` as soon as the
+// page can take the click: the bytes fetched (as sent, compressed) and the
+// milliseconds from the navigation to the game's first text.
+export async function firstScreen(url, game) {
+  const context = await openBrowser({ clock: false });
+  try {
+    await context.addInitScript((picked) => {
+      document.addEventListener('DOMContentLoaded', () => document.querySelector(`[data-game=${picked}]`).click());
+      const look = () => {
+        const page = window.thalorianPage;
+        if (page && page.terminal.buffer.active.getLine(0).translateToString(true) !== '') {
+          window.firstText = performance.now();
+          return;
+        }
+        requestAnimationFrame(look);
+      };
+      requestAnimationFrame(look);
+    }, game);
+    const page = await context.newPage();
+    await page.goto(url);
+    await page.waitForFunction(() => window.firstText !== undefined);
+    return await page.evaluate(() => {
+      const fetched = [...performance.getEntriesByType('navigation'), ...performance.getEntriesByType('resource')]
+        .filter((entry) => entry.responseEnd <= window.firstText);
+      return { bytes: fetched.reduce((sum, entry) => sum + entry.transferSize, 0), ms: window.firstText };
+    });
+  } finally {
+    await closeBrowser(context);
+  }
+}
