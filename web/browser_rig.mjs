@@ -277,7 +277,8 @@ async function fightToTheEnd(player, shot) {
 
 // firstScreen: a visit to `url` in a fresh browser that picks `game` as soon as the
 // page can take the click: the bytes fetched (as sent, compressed) and the
-// milliseconds from the navigation to the game's first text.
+// milliseconds from the navigation to the game's first screen: its first
+// text, or for the duel of a new browser, the rosters it asks for.
 export async function firstScreen(url, game) {
   const context = await openBrowser({ clock: false });
   try {
@@ -285,7 +286,9 @@ export async function firstScreen(url, game) {
       document.addEventListener('DOMContentLoaded', () => document.querySelector(`[data-game=${picked}]`).click());
       const look = () => {
         const page = window.thalorianPage;
-        if (page && page.terminal.buffer.active.getLine(0).translateToString(true) !== '') {
+        const text = page && page.terminal.buffer.active.getLine(0).translateToString(true) !== '';
+        const panel = document.getElementById('duel-setup');
+        if (text || (panel && !panel.hidden)) {
           window.firstText = performance.now();
           return;
         }

@@ -1,20 +1,20 @@
-import { serve, openBrowser, closeBrowser, Player, rosterText, HERO, WEAKLING, duelToTheEnd } from './browser_rig.mjs';
+import { openBrowser, closeBrowser, serve } from './browser_rig.mjs';
 const site = await serve();
-const context = await openBrowser({ blockSiteData: true });
-const player = await Player.at(context, site.url);
-player.page.on('console', (m) => console.log('CONSOLE', m.type(), m.text()));
-await player.start('duel');
-await player.choose('[data-roster="player1.dat"] [data-choice=file]', 'hero.dat', rosterText([HERO]));
-for (let i = 0; i < 8; i++) await player.page.clock.runFor(250);
-console.log('duel status:', await player.page.locator('#duel-status').textContent());
-await player.page.click('[data-roster="player2.dat"] [data-choice=built-in]');
-for (let i = 0; i < 8; i++) await player.page.clock.runFor(250);
-console.log('duel status:', await player.page.locator('#duel-status').textContent());
-await player.page.click('#duel-start');
-for (let i = 0; i < 8; i++) await player.page.clock.runFor(250);
-console.log('screen:', JSON.stringify((await player.screen()).slice(-300)));
-const t = setTimeout(() => console.log('STUCK', ), 20000);
-await duelToTheEnd(player, 'Hero', 'Rupert Ashgrove');
-console.log('screen:', JSON.stringify((await player.screen()).slice(-300)));
-console.log(player.errors, await player.status());
-await closeBrowser(context); site.server.close(); process.exit(0);
+for (let run = 0; run < 3; run++) {
+  const context = await openBrowser({ clock: false });
+  await context.addInitScript(() => {
+    window.marks = {};
+    document.addEventListener('DOMContentLoaded', () => { window.marks.dcl = performance.now(); document.querySelector('[data-game=adventure]').click(); window.marks.click = performance.now(); });
+    const look = () => { const p = window.thalorianPage; if (p && p.terminal.buffer.active.getLine(0).translateToString(true) !== '') { window.firstText = performance.now(); return; } requestAnimationFrame(look); };
+    requestAnimationFrame(look);
+  });
+  const page = await context.newPage();
+  await page.goto(site.url);
+  await page.waitForFunction(() => window.firstText !== undefined);
+  console.log(await page.evaluate(() => {
+    const r = {}; for (const e of performance.getEntriesByType('resource')) r[e.name.split('/').pop()] = [Math.round(e.startTime), Math.round(e.responseEnd)];
+    return JSON.stringify({ m2: Object.fromEntries(Object.entries(window.marks2).map(([k, v]) => [k, Math.round(v)])), marks: Object.fromEntries(Object.entries(window.marks).map(([k, v]) => [k, Math.round(v)])), first: Math.round(window.firstText), r });
+  }));
+  await closeBrowser(context);
+}
+site.server.close();

@@ -30,6 +30,11 @@ function fetchGame(name) {
   return loaded.get(name);
 }
 
+// fetchAhead: start fetching a game the player is about to pick.
+export function fetchAhead(name) {
+  fetchGame(name).catch(() => {});  // a failure is told when the game starts
+}
+
 // startGame: a new instance of the game, with `settings` for its module
 // (its page, its output, whether it runs at once); resolves once it is
 // ready, or, for a game that runs, once it first waits.

@@ -4,7 +4,7 @@
 // saves the GameHost serves; it is fetched only when first played.
 import { Terminal } from './xterm.js';
 import { GameHost } from './game_host.js';
-import { GAMES, startGame } from './games.js';
+import { GAMES, fetchAhead, startGame } from './games.js';
 import * as saves from './saves.js';
 import { keepFitted } from './terminal_fit.js';
 import { keepKeysForThePage, touchKeys } from './page_keys.js';
@@ -255,7 +255,13 @@ async function start(name) {
   }
 }
 
-for (const button of gameButtons) button.addEventListener('click', () => start(button.dataset.game));
+for (const button of gameButtons) {
+  button.addEventListener('click', () => start(button.dataset.game));
+  // A pointer on the way to a game, or the focus on it, fetches it ahead.
+  for (const intent of ['pointerenter', 'pointerdown', 'focus']) {
+    button.addEventListener(intent, () => fetchAhead(button.dataset.game), { once: true });
+  }
+}
 // Play again takes a click or Enter, never a stray Space.
 again.addEventListener('click', () => start(lastGame));
 for (const type of ['keydown', 'keyup']) {
