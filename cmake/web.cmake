@@ -50,7 +50,7 @@ endforeach()
 # offline visits (web/offline_files.mjs lists them in it).
 set(web_site ${CMAKE_BINARY_DIR}/site)
 set(web_page_files index.html page.js game_host.js saves.js games.js terminal_fit.js page_keys.js duel_setup.js
-    offline.js style.css manifest.webmanifest)
+    spoken.js offline.js style.css manifest.webmanifest)
 list(TRANSFORM web_page_files PREPEND ${PROJECT_SOURCE_DIR}/web/ OUTPUT_VARIABLE web_page_paths)
 set(web_service_worker ${PROJECT_SOURCE_DIR}/web/service_worker.js)
 set(web_offline_files ${PROJECT_SOURCE_DIR}/web/offline_files.mjs)

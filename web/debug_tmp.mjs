@@ -1,20 +1,15 @@
-import { openBrowser, closeBrowser, serve } from './browser_rig.mjs';
+import { serve, openBrowser, closeBrowser, Player } from './browser_rig.mjs';
 const site = await serve();
-for (let run = 0; run < 3; run++) {
-  const context = await openBrowser({ clock: false });
-  await context.addInitScript(() => {
-    window.marks = {};
-    document.addEventListener('DOMContentLoaded', () => { window.marks.dcl = performance.now(); document.querySelector('[data-game=adventure]').click(); window.marks.click = performance.now(); });
-    const look = () => { const p = window.thalorianPage; if (p && p.terminal.buffer.active.getLine(0).translateToString(true) !== '') { window.firstText = performance.now(); return; } requestAnimationFrame(look); };
-    requestAnimationFrame(look);
-  });
-  const page = await context.newPage();
-  await page.goto(site.url);
-  await page.waitForFunction(() => window.firstText !== undefined);
-  console.log(await page.evaluate(() => {
-    const r = {}; for (const e of performance.getEntriesByType('resource')) r[e.name.split('/').pop()] = [Math.round(e.startTime), Math.round(e.responseEnd)];
-    return JSON.stringify({ m2: Object.fromEntries(Object.entries(window.marks2).map(([k, v]) => [k, Math.round(v)])), marks: Object.fromEntries(Object.entries(window.marks).map(([k, v]) => [k, Math.round(v)])), first: Math.round(window.firstText), r });
-  }));
-  await closeBrowser(context);
-}
-site.server.close();
+const context = await openBrowser({ clock: false, viewport: { width: 1366, height: 768 } });
+const player = await Player.at(context, site.url);
+player.page.on('console', (m) => console.log('C', m.text()));
+await player.openSaves();
+await player.page.focus('[data-load="player1.dat"]');
+console.log(await player.page.evaluate(() => document.activeElement.outerHTML));
+const chooser = player.page.waitForEvent('filechooser', { timeout: 5000 }).then(() => 'chooser').catch((e) => 'none');
+await player.press('Enter');
+console.log(await chooser, await player.page.locator('#saves-status').textContent());
+const chooser2 = player.page.waitForEvent('filechooser', { timeout: 5000 }).then(() => 'chooser').catch((e) => 'none');
+await player.page.click('[data-load="player1.dat"]');
+console.log(await chooser2);
+await closeBrowser(context); site.server.close();

@@ -28,7 +28,8 @@ export function holdLock(name) {
 
 export class GameHost {
   // terminal: the page's xterm; savesFolders: the game's folder first;
-  // events: savesLoaded(refused, fs), firstText(), ended(status, how).
+  // events: savesLoaded(refused, fs), firstText(), wrote(bytes), waiting(),
+  // ended(status, how).
   constructor(terminal, savesFolders, events) {
     this.terminal = terminal;
     this.savesFolders = savesFolders;
@@ -59,6 +60,7 @@ export class GameHost {
   // negative time waits for ever).
   nextByte(milliseconds) {
     this.flush();
+    if (!this.typed.length) this.events.waiting();
     if (this.typed.length) return Promise.resolve(this.typed.shift());
     return new Promise((resolve) => {
       let timer = null;
@@ -87,7 +89,9 @@ export class GameHost {
 
   flush() {
     if (this.screen.length === 0) return;
-    this.terminal.write(Uint8Array.from(this.screen));
+    const bytes = Uint8Array.from(this.screen);
+    this.terminal.write(bytes);
+    this.events.wrote(bytes);
     this.screen = [];
     if (!this.shown) this.events.firstText();
     this.shown = true;

@@ -9,6 +9,7 @@ import * as saves from './saves.js';
 import { keepFitted } from './terminal_fit.js';
 import { keepKeysForThePage, touchKeys } from './page_keys.js';
 import { DuelSetup } from './duel_setup.js';
+import { Spoken } from './spoken.js';
 import { keepForOffline, keepForOfflineSoon } from './offline.js';
 
 const terminal = new Terminal({
@@ -34,9 +35,15 @@ let host = null;   // the game now running, or the last one
 let lastGame = null;
 
 const playing = () => host !== null && !host.over;
-terminal.onData((data) => host && host.type(data));
+const spoken = new Spoken(document.getElementById('spoken'));
+function typeIntoGame(keys) {
+  if (!playing()) return;
+  spoken.typedByPlayer(keys);
+  host.type(keys);
+}
+terminal.onData(typeIntoGame);
 keepKeysForThePage(terminal, playing);
-touchKeys(terminal, room, (key) => host && host.type(key));
+touchKeys(terminal, room, typeIntoGame);
 keepFitted(terminal, room);
 keepForOfflineSoon();
 
@@ -61,10 +68,15 @@ function say(text) {
 // Screen reader mode: the terminal's text in the page's accessibility tree,
 // each new line announced; remembered where the browser lets the page.
 const readerMode = document.getElementById('screen-reader');
+function useReaderMode(on) {
+  terminal.options.screenReaderMode = on;
+  spoken.setOn(on);
+  document.body.classList.toggle('reader', on);
+}
 readerMode.checked = remembered('screen-reader') === 'on';
-terminal.options.screenReaderMode = readerMode.checked;
+useReaderMode(readerMode.checked);
 readerMode.addEventListener('change', () => {
-  terminal.options.screenReaderMode = readerMode.checked;
+  useReaderMode(readerMode.checked);
   remember('screen-reader', readerMode.checked ? 'on' : 'off');
 });
 
@@ -187,6 +199,7 @@ async function run(name) {
   offer.replaceChildren();
   say('Loading the game...');
   terminal.reset();
+  spoken.clear();
   terminal.focus();
   const thisGame = new GameHost(terminal, [game.folder], {
     savesLoaded(refused, fs) {
@@ -195,6 +208,8 @@ async function run(name) {
       if (storageRefused) for (const [file, bytes] of visitRosters) if (FOLDERS[file] === game.folder) fs.writeFile(file, bytes);
     },
     firstText: keepForOffline,
+    wrote: (bytes) => spoken.heard(bytes),
+    waiting: () => spoken.waiting(),
     ended(code, how) {
       say(endingWords(thisGame, code, how));
       setPlaying(false);

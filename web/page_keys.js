@@ -5,6 +5,7 @@
 // touch screen, a tap on the terminal brings up the on-screen keyboard,
 // and two buttons give the keys it may lack: any key, and Enter.
 
+const MODIFIERS = new Set(['Shift', 'Control', 'Alt', 'Meta']);  // held with Tab, they keep the way out open
 const ANY_KEY = '\x1b';  // a lone ESC: a key at a key wait, nothing in a typed line
 const ENTER = '\r';
 
@@ -14,6 +15,7 @@ export function keepKeysForThePage(terminal, playing) {
   let leaving = false;  // Escape was pressed: a Tab next leaves the terminal
   terminal.attachCustomKeyEventHandler((event) => {
     if (event.type !== 'keydown') return !(event.key === 'Escape' || (event.key === 'Tab' && !playing()));
+    if (MODIFIERS.has(event.key)) return true;
     const wasLeaving = leaving;
     leaving = false;
     if (event.key === 'Tab') return !(wasLeaving || !playing());
