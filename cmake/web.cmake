@@ -7,7 +7,11 @@ set(THALORIAN_XTERM ${PROJECT_SOURCE_DIR}/web/node_modules/@xterm/xterm
 if(NOT EXISTS ${THALORIAN_XTERM}/lib/xterm.mjs)
   message(FATAL_ERROR "${THALORIAN_XTERM}/lib/xterm.mjs not found; `make web` installs it with npm ci")
 endif()
-find_program(THALORIAN_NODE node REQUIRED)
+# Node.js writes the offline worker's list of the site's files.
+find_program(THALORIAN_NODE node)
+if(NOT THALORIAN_NODE)
+  message(FATAL_ERROR "node not found; `make web` installs it")
+endif()
 
 # Asyncify lets the game wait for keys, pauses and storage as it always has,
 # while the page goes on; each game is a factory the page calls per game,

@@ -46,7 +46,7 @@ function keepInStorage(player, path, bytes) {
 // The page's words for a browser that keeps nothing, and none of the
 // browser's own error words.
 function assertSaysNothingIsKept(status) {
-  assert.match(status, /nothing can be kept in this browser/);
+  assert.match(status, /nothing can be kept in this browser/i);
   assert.doesNotMatch(status, /Error|denied|undefined/);
 }
 

@@ -116,11 +116,18 @@ export class GameHost {
   // storeSavedFiles: the saves folder into the browser's storage; '' when
   // it is there, or the browser's reason.
   storeSavedFiles(fs) {
-    return new Promise((done) => fs.syncfs(false, (refused) => {
-      if (this.over) return;  // an interrupted game goes no further
-      if (!refused) this.stored = true;
-      done(refused ? String(refused) : '');
-    }));
+    return new Promise((done) => {
+      const answer = (refused) => {
+        if (this.over) return;  // an interrupted game goes no further
+        if (!refused) this.stored = true;
+        done(refused ? String(refused) : '');
+      };
+      try {
+        fs.syncfs(false, answer);
+      } catch (refused) {
+        answer(refused);  // storage that throws rather than answers
+      }
+    });
   }
 
   // noteSave: the text a save is writing; the page hands it to the player

@@ -107,8 +107,9 @@ const FOLDERS = {
   'player2.dat': saves.DUEL_FOLDER,
 };
 
-const NOTHING_KEPT = 'This browser keeps nothing for this page (its settings block site data), so nothing can be '
-  + 'kept in this browser: you can play, and when a game saves, the page hands you its roster as a file to keep.';
+const NO_SITE_DATA = 'this browser keeps no data for this page (its settings block site data)';
+const NOTHING_KEPT = `Nothing can be kept in this browser: ${NO_SITE_DATA}. You can play, and when a game `
+  + 'saves, the page hands you its roster as a file to keep.';
 
 // savedRoster: a roster as storage (or this visit) holds it, or null.
 async function savedRoster(name) {
@@ -132,7 +133,7 @@ async function putRoster(name, bytes) {
     storageRefused = true;
     const immortals = await saves.checkRoster(bytes);
     visitRosters.set(name, bytes);
-    return `${immortals} immortals, for this visit only: ${NOTHING_KEPT.split(',')[0].toLowerCase()}`;
+    return `${immortals} immortals, for this visit only: ${NO_SITE_DATA}`;
   }
 }
 
@@ -334,7 +335,7 @@ onEach('[data-restore]', 'restore', (name) => `Restoring the previous ${name}`, 
   try {
     await saves.restorePrevious(FOLDERS[name], name);
   } catch (error) {
-    if (error instanceof saves.StorageRefused) return `${NOTHING_KEPT.split(',')[0]}.`;
+    if (error instanceof saves.StorageRefused) return `Nothing to restore: ${NO_SITE_DATA}.`;
     throw error;
   }
   return `The previous ${name} is back; the one it replaced is now the previous one.`;
