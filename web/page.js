@@ -6,24 +6,24 @@ import { Terminal } from './xterm.js';
 import { GameHost } from './game_host.js';
 import { GAMES, fetchAhead, startGame } from './games.js';
 import * as saves from './saves.js';
-import { keepFitted } from './terminal_fit.js';
+import { keepFitted, likelyFontSize } from './terminal_fit.js';
 import { keepKeysForThePage, touchKeys } from './page_keys.js';
 import { DuelSetup } from './duel_setup.js';
 import { Spoken } from './spoken.js';
 import { keepForOffline, keepForOfflineSoon } from './offline.js';
 
+const room = document.getElementById('room');
 const terminal = new Terminal({
   cols: 80,
   rows: 25,
   convertEol: true,
   scrollback: 1000,
   fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
-  fontSize: 16,
+  fontSize: likelyFontSize(room),
   // The dim hint, like every text, stands out at least 4.5:1.
   minimumContrastRatio: 4.5,
   theme: { background: '#000000', foreground: '#c0c0c0' },
 });
-const room = document.getElementById('room');
 terminal.open(document.getElementById('terminal'));
 terminal.textarea.setAttribute('aria-describedby', 'how');
 window.thalorianPage = { terminal };  // where a test reads the screen
@@ -46,6 +46,7 @@ keepKeysForThePage(terminal, playing);
 touchKeys(terminal, room, typeIntoGame);
 keepFitted(terminal, room);
 keepForOfflineSoon();
+saves.wakeStorage([saves.ADVENTURE_FOLDER, saves.DUEL_FOLDER]);
 
 // A game that ends after waiting ends inside a promise: the way out of
 // the game, exit(), is no error of the page.

@@ -78,6 +78,21 @@ function immortalsIn(module, bytes) {
   return found;
 }
 
+// wakeStorage: open each saves folder's database once, so that the first
+// game, which waits for it before its first word, finds it made. A browser
+// that keeps nothing for the page says so to the game itself.
+export function wakeStorage(folders) {
+  for (const folder of folders) {
+    try {
+      const opening = indexedDB.open(folder);
+      opening.onsuccess = () => opening.result.close();
+      opening.onerror = (event) => event.preventDefault();
+    } catch {
+      // told to the player when a game starts
+    }
+  }
+}
+
 // judgingModule: a game module that only judges files: no saves folder.
 function judgingModule() {
   const page = { savesFolders: [] };

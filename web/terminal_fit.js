@@ -2,7 +2,10 @@
 // the room the page gives it, from a phone to a large screen at any zoom,
 // by the size of its font.
 
-const SMALLEST_FONT = 4;  // below this a terminal is no longer worth drawing
+const SMALLEST_FONT = 4;
+// A monospace cell is about 0.6 of the font size wide and 1.2 high.
+const CELL_WIDTH = 0.6;
+const CELL_HEIGHT = 1.2;  // below this a terminal is no longer worth drawing
 const FONT_STEP = 0.25;   // the finest change of size tried when it must shrink
 
 // fitTerminal: the largest font at which the whole terminal fits `room`.
@@ -24,6 +27,13 @@ export function fitTerminal(terminal, room) {
     size -= FONT_STEP;
     terminal.options.fontSize = size;
   }
+}
+
+// likelyFontSize: a first guess at the size that fits `room`, so that the
+// terminal is not drawn first at a size it will not keep.
+export function likelyFontSize(room) {
+  const guess = Math.min(room.clientWidth / (80 * CELL_WIDTH), room.clientHeight / (25 * CELL_HEIGHT));
+  return Math.max(SMALLEST_FONT, Math.floor(guess / FONT_STEP) * FONT_STEP) || 16;
 }
 
 // keepFitted: fit the terminal now and whenever its room changes size.
