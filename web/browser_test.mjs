@@ -1,193 +1,91 @@
 // browser_test.mjs SITE CHROMIUM ROSTER_READER: the browser edition played
-// in headless Chromium, as a player plays it: keys typed into the page's
-// terminal, the screen read from the terminal's buffer, the page's clock
-// stopped at a fixed moment (so that the dice are fixed) and run forward
-// by the test, never slept through. Screenshots go beside SITE.
+// in headless Chromium, as a player plays it (browser_rig.mjs): new
+// immortals and duels saved and read back, and nothing lost: not to a
+// browser that keeps no site data, a save storage refuses, a page left
+// mid-game, a damaged file loaded over a good roster, a copy with Ctrl-C,
+// or a stray key after the last screen.
 import { after, before, describe, test } from 'node:test';
 import assert from 'node:assert/strict';
-import { execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
-import path from 'node:path';
-import { chromium } from 'playwright-core';
-import { serveSite } from './serve.mjs';
-
-const [SITE, CHROMIUM, ROSTER_READER] = process.argv.slice(2);
-const SHOTS = path.join(path.dirname(path.resolve(SITE)), 'screenshots');
-const START = new Date('2031-03-14T09:00:00Z');
-const STOPPED_AFTER_MS = 60000;
-const STEP_MS = 250;         // the clock runs forward this much between looks at the screen
-const PATIENCE = 2000;       // looks before a wait gives up: minutes of the game's time
-const HINT = '(press a key)';
-const CHROMIUM_FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+import {
+  HERO, HINT, Player, WEAKLING, closeBrowser, duelToTheEnd, openBrowser, readRoster, rosterText, serve,
+  signInAndQuit, throughIntroduction, throughRest,
+} from './browser_rig.mjs';
 
 let site;
-before(async () => {
-  site = await serveSite(SITE);
-  fs.mkdirSync(SHOTS, { recursive: true });
-});
+before(async () => { site = await serve(); });
 after(() => site.server.close());
 
-// openBrowser: a browser of its own, with a new empty profile and the
-// page's clock stopped at START.
-async function openBrowser() {
-  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'thalorian-chromium-'));
-  const context = await chromium.launchPersistentContext(profile, {
-    executablePath: CHROMIUM, headless: true, args: CHROMIUM_FLAGS, acceptDownloads: true,
+// downloadsOf: the files the page hands over while `action` runs.
+async function downloadsOf(player, count, action) {
+  const files = [];
+  const arrived = new Promise((done) => player.page.on('download', async (file) => {
+    files.push({ name: file.suggestedFilename(), bytes: fs.readFileSync(await file.path()) });
+    if (files.length === count) done();
+  }));
+  const result = await action();
+  await arrived;
+  return { result, files: Object.fromEntries(files.map((file) => [file.name, file.bytes])) };
+}
+
+// keepInStorage: a file changed where the browser keeps it, past the page's
+// checks, as a hand in the browser's storage would (the saves folder's
+// database, one record per file).
+function keepInStorage(player, path, bytes) {
+  return player.page.evaluate(([path, bytes]) => new Promise((done, failed) => {
+    const opened = indexedDB.open(path.slice(0, path.lastIndexOf('/')));
+    opened.onerror = () => failed(opened.error);
+    opened.onsuccess = () => {
+      const store = opened.result.transaction('FILE_DATA', 'readwrite').objectStore('FILE_DATA');
+      const file = { timestamp: new Date(), mode: 0o100666, contents: new Uint8Array(bytes) };
+      store.put(file, path).onsuccess = () => done();
+    };
+  }), [path, [...bytes]]);
+}
+
+// The page's words for a browser that keeps nothing, and none of the
+// browser's own error words.
+function assertSaysNothingIsKept(status) {
+  assert.match(status, /nothing can be kept in this browser/i);
+  assert.doesNotMatch(status, /Error|denied|undefined/);
+}
+
+describe('a browser that keeps no site data', () => {
+  let context;
+  before(async () => { context = await openBrowser({ blockSiteData: true }); });
+  after(() => closeBrowser(context));
+
+  test('the adventure plays, says so, and hands over its roster when it saves', async () => {
+    const player = await Player.at(context, site.url);
+    await throughIntroduction(player);
+    assertSaysNothingIsKept(await player.status());
+    const { result, files } = await downloadsOf(player, 1, () => signInAndQuit(player, 'Tobias Wren'));
+    await player.waitFor('File could not be opened.');
+    assert.match(result, /could not be kept in this browser.*immortals\.dat is downloaded/);
+    assert.equal(readRoster(files['immortals.dat']).length, 11);
+    // The roster goes on for the rest of the visit: the same immortal signs in.
+    await throughIntroduction(player);
+    await downloadsOf(player, 1, () => signInAndQuit(player, 'Tobias Wren'));
+    assert.deepEqual(player.errors, []);
   });
-  // The fake clock runs from START as soon as it is installed: it stops a
-  // moment later, at a time no slow machine has passed yet.
-  await context.clock.install({ time: START });
-  await context.clock.pauseAt(new Date(START.getTime() + STOPPED_AFTER_MS));
-  context.profile = profile;
-  return context;
-}
 
-async function closeBrowser(context) {
-  await context.close();
-  fs.rmSync(context.profile, { recursive: true, force: true, maxRetries: 5 });
-}
+  test('the duel plays with rosters given for this visit, and hands over both files', async () => {
+    const player = await Player.at(context, site.url);
+    await player.start('duel');
+    await player.choose('[data-roster="player1.dat"] [data-choice=file]', 'hero.dat', rosterText([HERO]));
+    await player.until(async () => /Player 1 has a roster/.test(await player.page.locator('#duel-status').textContent()), 'player 1\'s roster');
+    await player.page.click('[data-roster="player2.dat"] [data-choice=built-in]');
+    await player.until(async () => /Both players are ready/.test(await player.page.locator('#duel-status').textContent()), 'both rosters');
+    await player.page.click('#duel-start');
+    const { files } = await downloadsOf(player, 2, () => duelToTheEnd(player, 'Hero', 'Rupert Ashgrove'));
+    assert.equal(readRoster(files['player1.dat'])[0].kills, 4);
+    assert.equal(readRoster(files['player2.dat']).length, 11);
+    assert.deepEqual(player.errors, []);
+  });
+});
 
-// A player at one tab: types, reads the screen, waits as the game's time runs.
-class Player {
-  constructor(page) {
-    this.page = page;
-    this.seen = 0;  // how much of the screen's text the waits have passed
-  }
-
-  static async at(context) {
-    const page = await context.newPage();
-    page.on('pageerror', (error) => { throw error; });
-    await page.goto(site.url);
-    return new Player(page);
-  }
-
-  // screen: every line the terminal holds, scrolled off or not.
-  screen() {
-    return this.page.evaluate(() => {
-      const buffer = window.thalorianPage.terminal.buffer.active;
-      let text = '';
-      for (let i = 0; i < buffer.length; ++i) {
-        const next = buffer.getLine(i + 1);
-        const wraps = next !== undefined && next.isWrapped;  // a long line goes on below
-        text += buffer.getLine(i).translateToString(!wraps) + (wraps ? '' : '\n');
-      }
-      return text.replace(/\n+$/, '');
-    });
-  }
-
-  status() {
-    return this.page.locator('#status').textContent();
-  }
-
-  // waitFor: run the clock until `text` shows up after what was seen already.
-  async waitFor(text) {
-    for (let look = 0; look < PATIENCE; ++look) {
-      const screen = await this.screen();
-      const at = screen.indexOf(text, this.seen);
-      if (at >= 0) {
-        this.seen = at + text.length;
-        return screen;
-      }
-      await this.page.clock.runFor(STEP_MS);
-    }
-    assert.fail(`"${text}" never came; the screen ends:\n${(await this.screen()).slice(-600)}`);
-  }
-
-  // ended: run the clock until the page says the game is over.
-  async ended() {
-    for (let look = 0; look < PATIENCE; ++look) {
-      if (await this.page.locator('#again').isVisible()) return this.status();
-      await this.page.clock.runFor(STEP_MS);
-    }
-    assert.fail(`the game never ended; the screen ends:\n${(await this.screen()).slice(-600)}`);
-  }
-
-  async start(game) {
-    await this.page.click(`[data-game=${game}]`);
-    this.seen = 0;
-  }
-
-  type(text) {
-    return this.page.keyboard.type(text);
-  }
-
-  press(key) {
-    return this.page.keyboard.press(key);
-  }
-
-  async shoot(name) {
-    await this.page.clock.runFor(100);  // the terminal draws on its next frames
-    await this.page.locator('#terminal').screenshot({ path: path.join(SHOTS, name) });
-  }
-
-  // download: a saved file as the page's button hands it over.
-  async download(name) {
-    const [file] = await Promise.all([this.page.waitForEvent('download'), this.page.click(`[data-download="${name}"]`)]);
-    return fs.readFileSync(await file.path());
-  }
-
-  // load: a file given to the page's load button; resolves once it is in.
-  async load(name, bytes) {
-    const saves = this.page.locator('#saves-status');
-    await this.page.setInputFiles(`[data-load="${name}"]`, { name, mimeType: 'application/octet-stream', buffer: bytes });
-    for (let look = 0; look < PATIENCE && (await saves.textContent()).endsWith('...'); ++look) {
-      await this.page.clock.runFor(STEP_MS);
-    }
-    assert.match(await saves.textContent(), new RegExp(`loaded as ${name}`));
-  }
-}
-
-// readRoster: the records of a roster file as the terminal edition reads
-// them, or null when it refuses the file.
-function readRoster(bytes) {
-  const file = path.join(fs.mkdtempSync(path.join(os.tmpdir(), 'thalorian-roster-')), 'roster.dat');
-  fs.writeFileSync(file, bytes);
-  return JSON.parse(execFileSync(ROSTER_READER, [file], { encoding: 'latin1' }));
-}
-
-// rosterText: a roster file's text, with its running tamper check.
-function rosterText(records) {
-  let total = 0;
-  let text = '';
-  for (const r of records) {
-    const numbers = [r.maxHealth, r.health, r.attack, r.defense, r.speed, r.age, r.alignment, r.kills, r.alive];
-    total = (total + r.maxHealth + r.health + r.attack + r.defense + r.speed + r.kills + r.alive) | 0;
-    text += [r.name, r.nickname, ...numbers, total].join('\n') + '\n';
-  }
-  return Buffer.from(text);
-}
-
-const immortal = (name, nickname, maxHealth, health, attack, defense, speed, kills) =>
-  ({ name, nickname, maxHealth, health, attack, defense, speed, age: 100, alignment: 0, kills, alive: 1 });
-const HERO = immortal('Hero', 'Hero', 100000, 100000, 1000, 1000, 5, 3);
-const WEAKLING = immortal('Weak Ling', 'Weakling', 1, 1, 1, 10, 1, 2);
-
-// throughIntroduction: from the start of the adventure to its name prompt,
-// each key pressed where the story waits for one.
-async function throughIntroduction(player) {
-  await player.start('adventure');
-  await player.waitFor('Please change to full screen mode.');
-  await player.press('Space');
-  await player.waitFor('Morvantide');
-  await player.press('Space');
-  await throughRest(player);
-}
-
-// throughRest: from the title's key to the name prompt.
-async function throughRest(player) {
-  await player.waitFor('Prepare yourself for an adventure of epic proportions...');
-  await player.press('Space');
-  await player.waitFor('emerge victorious...');
-  await player.press('Space');
-  await player.waitFor('Press any key to continue . . .');
-  await player.press('Space');
-  await player.waitFor('Enter your name: ');
-}
-
-describe('a browser that refuses storage', () => {
-  test('says so before the game starts, and the game still plays', async () => {
+describe('a browser whose storage throws', () => {
+  test('says so in plain words before the game starts, and the game still plays', async () => {
     const context = await openBrowser();
     try {
       await context.addInitScript(() => {
@@ -195,10 +93,13 @@ describe('a browser that refuses storage', () => {
           throw new DOMException('The user denied permission to access the database.', 'SecurityError');
         };
       });
-      const player = await Player.at(context);
+      const player = await Player.at(context, site.url);
       await player.start('adventure');
       await player.waitFor('Please change to full screen mode.');
-      assert.match(await player.status(), /^This browser refuses to keep saved games \(.*denied permission.*\)/);
+      assertSaysNothingIsKept(await player.status());
+      await player.press('Space');
+      await player.waitFor('Morvantide');
+      assert.deepEqual(player.errors, []);
     } finally {
       await closeBrowser(context);
     }
@@ -210,7 +111,7 @@ describe('the adventure', () => {
   let player;
   before(async () => {
     context = await openBrowser();
-    player = await Player.at(context);
+    player = await Player.at(context, site.url);
   });
   after(() => closeBrowser(context));
 
@@ -252,25 +153,81 @@ describe('the adventure', () => {
   test('after a reload the same immortal signs in', async () => {
     await player.page.reload();
     await throughIntroduction(player);
-    await player.type('New Man\n');
-    await player.waitFor('Immortal Found.');
-    await player.press('Space');
-    await player.waitFor('Destination: ');
-    await player.type('q\n');
-    assert.match(await player.ended(), /^The game has ended\./);
+    assert.match(await signInAndQuit(player, 'New Man'), /^The game has ended\./);
   });
 
-  test('the downloaded roster is the terminal edition\'s; a tampered one is refused and kept', async () => {
-    const roster = readRoster(await player.download('immortals.dat'));
-    assert.equal(roster.length, 12);
-    assert.deepEqual([roster[11].name, roster[11].nickname, roster[11].age, roster[11].alive], ['New Man', 'Newt', 120, 1]);
+  test('while a game runs, the page says it saves at the end and asks before it is left', async () => {
+    await player.start('adventure');
+    await player.waitFor('Please change to full screen mode.');
+    assert.match(await player.status(), /saves when it ends/);
+    const asked = new Promise((answer) => player.page.once('dialog', async (dialog) => {
+      await dialog.dismiss();  // the player stays
+      answer(dialog.type());
+    }));
+    await player.page.close({ runBeforeUnload: true });
+    assert.equal(await asked, 'beforeunload');
+    await player.press('Space');
+    await player.waitFor('Morvantide');
+    await player.press('Space');
+    await throughRest(player);
+    await signInAndQuit(player, 'New Man');
+    // Over, the game lets the page go without a word.
+    player.page.once('dialog', () => assert.fail('asked after the game had ended'));
+    await player.page.reload();
+  });
 
+  test('a damaged file is refused with its reason and replaces nothing', async () => {
+    const good = await player.download('immortals.dat');
+    const roster = rosterText([HERO, WEAKLING]);
+    const damaged = [
+      ['tampered.dat', Buffer.from(roster.toString().replace('\n1000\n', '\n1001\n'))],
+      ['cut.dat', roster.subarray(0, roster.length - 30)],
+      ['picture.png', Buffer.from([0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0, 0, 0, 13])],
+    ];
+    for (const [name, bytes] of damaged) {
+      assert.match(await player.tryLoad('immortals.dat', bytes, name),
+        new RegExp(`^${name} was not loaded, as the game refuses it: .*; immortals\\.dat is as it was\\.$`));
+      assert.deepEqual(await player.download('immortals.dat'), good, name);
+    }
+  });
+
+  test('a file loaded over a roster keeps that roster, which can be restored', async () => {
+    const good = await player.download('immortals.dat');
+    const other = rosterText([HERO, WEAKLING]);
+    assert.match(await player.tryLoad('immortals.dat', other), /loaded as immortals\.dat: 2 immortals\. The roster it replaced is kept/);
+    assert.deepEqual(await player.download('immortals.dat'), other);
+    await player.page.click('[data-restore="immortals.dat"]');
+    assert.match(await player.savesDone(), /The previous immortals\.dat is back/);
+    assert.deepEqual(await player.download('immortals.dat'), good);
+    // The restore can be undone in turn.
+    await player.page.click('[data-restore="immortals.dat"]');
+    await player.savesDone();
+    assert.deepEqual(await player.download('immortals.dat'), other);
+  });
+
+  test('a tampered roster in storage is refused by the game and kept', async () => {
     const tampered = Buffer.from(rosterText([HERO, WEAKLING]).toString().replace('\n1000\n', '\n1001\n'));
-    await player.load('immortals.dat', tampered);
+    await keepInStorage(player, '/thalorian/immortals.dat', tampered);
     await player.start('adventure');
     await player.waitFor('You have cheated. Goodbye.');
     assert.match(await player.ended(), /^The game has ended\./);
     assert.deepEqual(await player.download('immortals.dat'), tampered);
+  });
+
+  test('the last screen stays through stray keys, until Play again itself is pressed', async () => {
+    const last = await player.screen();
+    assert.notEqual(await player.page.evaluate(() => document.activeElement.id), 'again');
+    for (const key of ['Space', 'Enter', 'a', 'Escape']) await player.press(key);
+    await player.page.clock.runFor(1000);
+    assert.equal(await player.screen(), last);
+    await player.page.focus('#again');
+    await player.press('Space');
+    await player.page.clock.runFor(1000);
+    assert.equal(await player.screen(), last);
+    await player.press('Enter');
+    player.seen = 0;
+    await player.waitFor('You have cheated. Goodbye.');
+    assert.ok((await player.screen()).startsWith('You have cheated.'));
   });
 
   test('a hint appears at a silent key wait and is gone after the key', async () => {
@@ -285,14 +242,48 @@ describe('the adventure', () => {
     await player.waitFor('Morvantide');
     assert.ok(!(await player.screen()).includes(HINT));
     await player.press('Space');
+  });
+
+  test('Ctrl-C copies the text selected, and without a selection ends the game', async () => {
+    await context.grantPermissions(['clipboard-read', 'clipboard-write'], { origin: site.url });
+    await player.page.evaluate(() => window.thalorianPage.terminal.selectAll());
+    await player.press('Control+C');
+    const copied = await player.page.evaluate(() => navigator.clipboard.readText());
+    assert.match(copied, /Please change to full screen mode\./);
+    assert.ok(!(await player.page.locator('#again').isVisible()), 'the copy ended the game');
+    await player.page.evaluate(() => window.thalorianPage.terminal.clearSelection());
+    await player.press('Control+C');
+    assert.match(await player.ended(), /^Interrupted: the game ended without saving/);
     await player.page.close();
   });
 
+  test('a save that storage refuses is handed over as a file at once', async () => {
+    const tab = await Player.at(context, site.url);
+    await throughIntroduction(tab);
+    await tab.type('Hero\n');
+    await tab.waitFor('Immortal Found.');
+    await tab.press('Space');
+    await tab.waitFor('Destination: ');
+    await tab.page.evaluate(() => {
+      IDBDatabase.prototype.transaction = () => {
+        throw new DOMException('The quota has been exceeded.', 'QuotaExceededError');
+      };
+    });
+    const { result, files } = await downloadsOf(tab, 1, async () => {
+      await tab.type('q\n');
+      return tab.ended();
+    });
+    await tab.waitFor('File could not be opened.');
+    assert.match(result, /could not be kept in this browser.*immortals\.dat is downloaded/);
+    assert.deepEqual(readRoster(files['immortals.dat']).map((r) => r.name), ['Hero', 'Weak Ling']);
+    await tab.page.close();
+  });
+
   test('a second tab on the same roster is told the game is open elsewhere', async () => {
-    const first = await Player.at(context);
+    const first = await Player.at(context, site.url);
     await first.start('adventure');
     await first.waitFor('Please change to full screen mode.');
-    const second = await Player.at(context);
+    const second = await Player.at(context, site.url);
     await second.start('adventure');
     await second.waitFor('thalorian: immortals.dat is in use by another game');
     assert.equal(await second.ended(), 'This game is already open in another tab. Finish it there, then start it again here.');
@@ -301,12 +292,7 @@ describe('the adventure', () => {
     await first.waitFor('Morvantide');
     await first.press('Space');
     await throughRest(first);
-    await first.type('Hero\n');
-    await first.waitFor('Immortal Found.');
-    await first.press('Space');
-    await first.waitFor('Destination: ');
-    await first.type('q\n');
-    assert.equal(await first.ended(), 'The game has ended. Your immortals are kept in this browser.');
+    assert.equal(await signInAndQuit(first, 'Hero'), 'The game has ended. Your immortals are kept in this browser.');
     assert.deepEqual(readRoster(await first.download('immortals.dat')).map((r) => r.name), ['Hero', 'Weak Ling']);
   });
 });
@@ -316,24 +302,33 @@ describe('the duel', () => {
   before(async () => { context = await openBrowser(); });
   after(() => closeBrowser(context));
 
+  test('a first visit is told what the duel needs and offered rosters for both players', async () => {
+    const player = await Player.at(context, site.url);
+    await player.start('duel');
+    const panel = player.page.locator('#duel-setup');
+    await player.until(() => panel.isVisible(), 'the duel\'s rosters');
+    assert.match(await panel.textContent(), /Player 1: no roster yet .*Player 2: no roster yet/s);
+    assert.equal(await player.screen(), '', 'the duel started without rosters');
+    await player.page.click('[data-roster="player1.dat"] [data-choice=adventure]');
+    await player.until(async () => /No adventure roster/.test(await panel.textContent()), 'the answer');
+    await player.page.click('[data-roster="player1.dat"] [data-choice=built-in]');
+    await player.choose('[data-roster="player2.dat"] [data-choice=file]', 'weakling.dat', rosterText([WEAKLING]));
+    await player.until(async () => /Both players are ready/.test(await panel.textContent()), 'both rosters');
+    assert.match(await panel.textContent(), /ready, player1\.dat with 11 immortals.*ready, player2\.dat with 1 immortals/s);
+    await player.page.click('#duel-start');
+    assert.ok(!(await panel.isVisible()));
+    await duelToTheEnd(player, 'Tobias Wren', 'Weak Ling');
+    assert.equal(await player.ended(), 'The game has ended. Your immortals are kept in this browser.');
+    assert.deepEqual(readRoster(await player.download('player2.dat'))[0].alive, 0);
+    await player.page.close();
+  });
+
   test('a duel is fought to a beheading and both player files are saved', async () => {
-    const player = await Player.at(context);
+    const player = await Player.at(context, site.url);
     await player.load('player1.dat', rosterText([HERO]));
     await player.load('player2.dat', rosterText([WEAKLING]));
     await player.start('duel');
-    await player.waitFor('Prepare to battle.');
-    await player.press('Space');
-    await player.press('Enter');
-    await player.waitFor('Player 1 enter your name: ');
-    await player.type('Hero\n');
-    await player.waitFor('Immortal Found.');
-    await player.press('Space');
-    await player.press('Enter');
-    await player.waitFor('Player 2 enter your name: ');
-    await player.type('Weak Ling\n');
-    await player.waitFor('Immortal Found.');
-    await player.press('Space');
-    await fightToTheEnd(player);
+    await duelToTheEnd(player, 'Hero', 'Weak Ling', 'fight.png');
     assert.match(await player.screen(), /You cut off Weakling's head\./);
     assert.equal(await player.ended(), 'The game has ended. Your immortals are kept in this browser.');
     const first = readRoster(await player.download('player1.dat'));
@@ -342,26 +337,3 @@ describe('the duel', () => {
     assert.deepEqual([second[0].name, second[0].alive], ['Weak Ling', 0]);
   });
 });
-
-// fightToTheEnd: both players stab, take heads, and press a key wherever
-// the battle waits silently (where the hint comes), until the game ends.
-async function fightToTheEnd(player) {
-  let shot = false;
-  for (let move = 0; move < 200 && !(await player.page.locator('#again').isVisible()); ++move) {
-    const screen = (await player.screen()).slice(player.seen);
-    if (/4\. Run Away$/.test(screen)) {
-      if (!shot) await player.shoot('fight.png');
-      shot = true;
-      await player.type('1\n');
-    } else if (/\(Y\/N\): $/.test(screen)) {
-      await player.type('y\n');
-    } else if (screen.endsWith(HINT)) {
-      await player.press('Space');
-    } else {
-      await player.page.clock.runFor(STEP_MS);
-      continue;
-    }
-    player.seen += screen.length;
-  }
-  assert.ok(shot, 'no fight was seen');
-}

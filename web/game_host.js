@@ -11,20 +11,25 @@ export function savedFileLock(path) {
 }
 
 // holdLock: the lock of that name for as long as the game runs; null when
-// another tab holds it. A browser without locks lets every game play.
+// another tab holds it. A browser without locks, or one that refuses them
+// to this site (as it does when it keeps no site data), lets every game
+// play: with no storage there is no file for two tabs to share.
 export function holdLock(name) {
   if (!navigator.locks) return Promise.resolve(() => {});
   return new Promise((answer) => {
+    let held = false;
     navigator.locks.request(name, { ifAvailable: true }, (lock) => {
       if (!lock) return answer(null);
+      held = true;
       return new Promise((release) => answer(release));
-    });
+    }).catch(() => held || answer(() => {}));
   });
 }
 
 export class GameHost {
   // terminal: the page's xterm; savesFolders: the game's folder first;
-  // events: savesLoaded(refused), ended(status, how).
+  // events: savesLoaded(refused, fs), firstText(), wrote(bytes), waiting(),
+  // ended(status, how).
   constructor(terminal, savesFolders, events) {
     this.terminal = terminal;
     this.savesFolders = savesFolders;
@@ -35,7 +40,9 @@ export class GameHost {
     this.releases = [];      // the locks on the game's saved files
     this.refusedInUse = false;
     this.stored = false;     // a save reached the browser's storage
+    this.saves = new Map();  // each file's last save, by name, until it is stored
     this.over = false;
+    this.shown = false;      // the game's first text is on the screen
     this.encoder = new TextEncoder();
   }
 
@@ -53,6 +60,7 @@ export class GameHost {
   // negative time waits for ever).
   nextByte(milliseconds) {
     this.flush();
+    if (!this.typed.length) this.events.waiting();
     if (this.typed.length) return Promise.resolve(this.typed.shift());
     return new Promise((resolve) => {
       let timer = null;
@@ -81,8 +89,12 @@ export class GameHost {
 
   flush() {
     if (this.screen.length === 0) return;
-    this.terminal.write(Uint8Array.from(this.screen));
+    const bytes = Uint8Array.from(this.screen);
+    this.terminal.write(bytes);
+    this.events.wrote(bytes);
     this.screen = [];
+    if (!this.shown) this.events.firstText();
+    this.shown = true;
   }
 
   async holdSavedFile(folder, path) {
@@ -104,15 +116,28 @@ export class GameHost {
   // storeSavedFiles: the saves folder into the browser's storage; '' when
   // it is there, or the browser's reason.
   storeSavedFiles(fs) {
-    return new Promise((done) => fs.syncfs(false, (refused) => {
-      if (this.over) return;  // an interrupted game goes no further
-      if (!refused) this.stored = true;
-      done(refused ? String(refused) : '');
-    }));
+    return new Promise((done) => {
+      const answer = (refused) => {
+        if (this.over) return;  // an interrupted game goes no further
+        if (!refused) this.stored = true;
+        done(refused ? String(refused) : '');
+      };
+      try {
+        fs.syncfs(false, answer);
+      } catch (refused) {
+        answer(refused);  // storage that throws rather than answers
+      }
+    });
   }
 
-  savesLoaded(refused) {
-    this.events.savesLoaded(refused);
+  // noteSave: the text a save is writing; the page hands it to the player
+  // if the game ends without having stored it.
+  noteSave(name, bytes) {
+    this.saves.set(name, bytes);
+  }
+
+  savesLoaded(refused, fs) {
+    this.events.savesLoaded(refused, fs);
   }
 
   // finish: the game is over, however it ended; its files are free again.

@@ -104,8 +104,9 @@ public:
     }
 
     // WriteSave: a browser that refuses storage fails the save here, before
-    // any file is replaced.
+    // any file is replaced; the page has the text, to hand to the player.
     bool WriteSave(SavedFile& file, const std::string& text, std::string& reason) override {
+        PageNoteSave(file.name, text);
         const int fd = Fd(file.temporary);
         if (!WriteDescriptor(fd, text, reason)) return false;
         if (fsync(fd) != 0) return Failed(reason, errno);

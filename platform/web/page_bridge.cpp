@@ -19,6 +19,10 @@ EM_ASYNC_JS(int, page_store_saved_files, (char* reason, int size), {
     return 0;
 });
 
+EM_JS(void, page_note_save, (const char* name, const char* text, int size), {
+    Module.page.noteSave(UTF8ToString(name), HEAPU8.slice(text, text + size));
+});
+
 const int REASON_SIZE = 256;
 
 }  // namespace
@@ -36,4 +40,8 @@ bool PageStoreSavedFiles(std::string& reason) {
     if (page_store_saved_files(refused, REASON_SIZE)) return true;
     reason = refused;
     return false;
+}
+
+void PageNoteSave(const std::string& name, const std::string& text) {
+    page_note_save(name.c_str(), text.data(), static_cast<int>(text.size()));
 }

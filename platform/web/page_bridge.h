@@ -29,4 +29,9 @@ void PageReleaseSavedFiles();
 // storage; false, with the browser's reason, when the browser refuses.
 bool PageStoreSavedFiles(std::string& reason);
 
+// PageNoteSave: the whole text a save is about to write to the file
+// `name`, so that the page can hand it to the player as a file should the
+// save not reach the browser's storage.
+void PageNoteSave(const std::string& name, const std::string& text);
+
 #endif
