@@ -12,14 +12,10 @@ const FIRST_SCREEN = 'Please change to full screen mode.';
 const CHROMIUM_FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
-// terminalText: every line the page's terminal holds, or null before it is there.
+// terminalText: the lines the page's terminal shows, or null before it is there.
 function terminalText() {
-  const terminal = window.thalorianPage && window.thalorianPage.terminal;
-  if (!terminal) return null;
-  const buffer = terminal.buffer.active;
-  const lines = [];
-  for (let i = 0; i < buffer.length; ++i) lines.push(buffer.getLine(i).translateToString(true));
-  return lines.join('\n');
+  const rows = document.querySelector('.xterm-rows');
+  return rows ? [...rows.children].map((row) => row.textContent).join('\n') : null;
 }
 
 const browser = await chromium.launch({ executablePath, headless: true, args: CHROMIUM_FLAGS });

@@ -9,7 +9,7 @@ if(THALORIAN_WEB_SITE AND NOT THALORIAN_SANITIZE)
                    $<TARGET_FILE:roster_reader>)
   # The page for every player: windows, touch, screen readers, offline, weight.
   add_test(NAME Web.Page
-           COMMAND ${NODE} ${PROJECT_SOURCE_DIR}/web/page_test.mjs ${THALORIAN_WEB_SITE} ${CHROMIUM}
+           COMMAND ${found_node} ${PROJECT_SOURCE_DIR}/web/page_test.mjs ${THALORIAN_WEB_SITE} ${found_chromium}
                    $<TARGET_FILE:roster_reader>)
   set_tests_properties(Web.Browser Web.Page PROPERTIES TIMEOUT 300)
 endif()

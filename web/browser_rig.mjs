@@ -21,10 +21,35 @@ export const HINT = '(press a key)';
 const CHROMIUM_FLAGS = ['--headless', '--no-sandbox', '--disable-gpu', '--no-first-run',
   '--disable-background-networking', '--disable-component-update', '--disable-sync'];
 
-// serve: the site on a free port of 127.0.0.1, until `after` closes it.
-export async function serve(folder = SITE) {
+// The line that lets a test read the page's terminal (window.thalorianPage),
+// added to the page only where a test serves it: the published page has no
+// such hook.
+const TERMINAL_HOOK = '\nwindow.thalorianPage = { terminal };  // for the browser tests alone\n';
+let testSite = null;  // the site with the hook, made once per run
+
+// withTerminalHook: `folder`'s page, with the hook added.
+function withTerminalHook(folder) {
+  const pageFile = path.join(folder, 'page.js');
+  const text = fs.readFileSync(pageFile, 'utf8');
+  if (!text.endsWith(TERMINAL_HOOK)) fs.writeFileSync(pageFile, text + TERMINAL_HOOK);
+  return folder;
+}
+
+// testCopy: a copy of the site beside its screenshots, with the hook.
+function testCopy() {
+  if (testSite === null) {
+    testSite = fs.mkdtempSync(path.join(os.tmpdir(), 'thalorian-tested-site-'));
+    fs.cpSync(SITE, testSite, { recursive: true });
+    process.on('exit', () => fs.rmSync(testSite, { recursive: true, force: true }));
+  }
+  return withTerminalHook(testSite);
+}
+
+// serve: the site (a copy of it; or `folder`, which a test made its own) on
+// a free port of 127.0.0.1, until `after` closes it.
+export async function serve(folder = null) {
   fs.mkdirSync(SHOTS, { recursive: true });
-  return serveSite(folder, 0);
+  return serveSite(folder === null ? testCopy() : withTerminalHook(folder), 0);
 }
 
 // openBrowser: a browser of its own, with a new empty profile and the

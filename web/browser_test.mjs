@@ -227,7 +227,8 @@ describe('the adventure', () => {
     await player.press('Enter');
     player.seen = 0;
     await player.waitFor('You have cheated. Goodbye.');
-    assert.ok((await player.screen()).startsWith('You have cheated.'));
+    // A fresh screen: what the game found in the roster, then its words.
+    assert.match(await player.screen(), /^thalorian: refused immortals\.dat: [^\n]+\nYou have cheated\. Goodbye\./);
   });
 
   test('a hint appears at a silent key wait and is gone after the key', async () => {

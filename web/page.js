@@ -26,7 +26,6 @@ const terminal = new Terminal({
 });
 terminal.open(document.getElementById('terminal'));
 terminal.textarea.setAttribute('aria-describedby', 'how');
-window.thalorianPage = { terminal };  // where a test reads the screen
 
 const status = document.getElementById('status');
 const again = document.getElementById('again');
