@@ -89,8 +89,8 @@ public:
         file.file = 1;
         return SavedFileState::READ;
     }
-    bool ReadAll(const SavedFile& file, std::string& text, std::string&) override {
-        text = files[file.path];
+    bool ReadAll(const SavedFile& file, std::string& text, size_t limit, std::string&) override {
+        text = files[file.path].substr(0, limit + 1);
         return true;
     }
     bool IsSameFile(const SavedFile&, const SavedFile&) override { return false; }
@@ -109,8 +109,17 @@ public:
     }
     bool SyncFolder(const SavedFile&, std::string&) override { return true; }
     void DropSave(SavedFile& file) override { file.temporary = NO_HANDLE; }
-    void KeepSave(SavedFile& file) override { file.temporary = NO_HANDLE; }
+    KeepResult KeepSaveAs(SavedFile& file, const std::string&, std::string&) override {
+        file.temporary = NO_HANDLE;
+        return KeepResult::KEPT;
+    }
+    void LeaveSave(SavedFile& file) override { file.temporary = NO_HANDLE; }
     void LetGo(SavedFile&) override {}
+    // A duel's two saves never fail here, so their record is never read back.
+    bool WritePairRecord(SavedFile&, const std::string&, std::string&) override { return true; }
+    RecordState ReadPairRecord(const PairEntry&, std::string&, std::string&) override { return RecordState::NONE; }
+    bool FinishPairSave(const PairEntry&, std::string&) override { return true; }
+    bool RemovePairRecord(const PairEntry&, std::string&) override { return true; }
     bool PlayerFolder(const std::string&, std::string& folder, std::string&) override {
         folder = ".";
         return true;
