@@ -56,7 +56,7 @@ KNOWN = [
     ("adventure", '#include "combat/fight.h"', False),
     ("adventure", '#include "toolkit/console.h"', False),
     ("duel", '#include "immortals/tables.h"', False),
-    ("combat", '#include "combat/blows.h"', False),
+    ("combat", '#include "combat/turns.h"', False),
     ("toolkit", '#include "toolkit/terminal_posix.h"', False),
     ("toolkit", "#include <termios.h>", False),
     ("toolkit", "#  include <sys/stat.h>", False),
