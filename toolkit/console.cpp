@@ -112,5 +112,5 @@ void ReadLine(String& line) {
 void EndOfInput() {
     Out() << std::endl;
     TheConsoleSeam().endOfInput();
-    std::exit(0);
+    std::abort();  // an ending that returned would play on without input
 }

@@ -26,6 +26,7 @@
 #include "immortals/roster_file.h"
 #include "immortals/tables.h"
 #include "tests/fixtures.h"
+#include "tests/own_files.h"
 #include "tests/scripted_console.h"
 #include "toolkit/console_seam.h"
 #include "toolkit/file_system.h"
