@@ -24,11 +24,11 @@ struct FileWords {
 
 // ProgramHelp: what a game says about itself before it starts.
 struct ProgramHelp {
-    const char* name;  // as the player types it
+    const char* name;     // as the player types it
     const char* package;  // the games it belongs to, as --version names them
     const char* version;
-    const char* what;          // one line on what the game is
-    const char* const* files;  // lines on the files it reads and writes, ending with nullptr
+    const char* what;              // one line on what the game is
+    const char* const* files;      // lines on the files it reads and writes, ending with nullptr
     const FileOption* fileOption;  // how it is told of another file, if by an option
     const FileWords* fileWords;    // how it is told of other files, if by words
 };
