@@ -42,9 +42,9 @@ void MeetTheOwner(const Immortal& player) {
 bool Boathouse(Immortal& player) {
     Out() << "You go to the boathouse. " << std::endl;
     WaitForKey();
-    // Home for the owner by name, and for whoever holds the owner's slot,
-    // so that nobody is ever challenged by himself.
-    if (player.name == BOATHOUSE_OWNER_NAME || &player == &Roster[BOATHOUSE_OWNER]) {
+    // Home for the owner by name, and for the player who holds the owner's
+    // slot, so that nobody is ever challenged by himself.
+    if (player.name == BOATHOUSE_OWNER_NAME || IsThePlayer(Roster[BOATHOUSE_OWNER], player)) {
         EatAtHome();
     } else if (Roster[BOATHOUSE_OWNER].alive) {
         MeetTheOwner(player);

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "toolkit/console.h"
+#include "toolkit/dice.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "adventure/challenge.h"
 
-#include "toolkit/console.h"
+#include "toolkit/dice.h"
 
 namespace {
 

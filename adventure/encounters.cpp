@@ -9,6 +9,7 @@
 #include "immortals/kill_computer.h"
 #include "immortals/tables.h"
 #include "toolkit/console.h"
+#include "toolkit/dice.h"
 
 namespace {
 

@@ -34,10 +34,13 @@ const char* const FILES[] = {
 };
 #endif
 
+// The player names another roster with --roster.
+const FileOption ROSTER_OPTION = {"--roster", "      --roster FILE  play with the roster FILE"};
+
 const ProgramHelp HELP = {
-    "thalorian", THALORIAN_VERSION,
+    "thalorian", "Thalorian", THALORIAN_VERSION,
     "The single-player adventure of immortal swordsmen in present-day Paris.", FILES,
-    FileWords::ROSTER_OPTION,
+    &ROSTER_OPTION, nullptr,
 };
 
 // RosterPath: the roster the player named, or his own; false, said on

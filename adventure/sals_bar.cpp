@@ -20,6 +20,12 @@ void Greet(const Immortal& player) {
     Out() << "Enter selection: ";
 }
 
+// UseKillComputer: Sal hands over his dossier terminal.
+void UseKillComputer() {
+    Out() << "Sal gives you the kill computer.  You boot it up..." << std::endl << std::endl << std::endl;
+    KillComputer();
+}
+
 // RefuseSecondChallenge: one arranged fight at a time.
 void RefuseSecondChallenge() {
     Out() << std::endl << "You have already challenged someone to a fight." << std::endl << std::endl;
@@ -38,7 +44,7 @@ bool SalsBar(Immortal& player) {
         Greet(player);
         const int32_t choice = GetInt(1, 3);
         if (choice == INFO) {
-            KillComputer();
+            UseKillComputer();
         } else if (choice == PHONE) {
             if (CurrentChallenge().pending) RefuseSecondChallenge();
             else UsePhone(player);

@@ -8,6 +8,7 @@
 #include "immortals/sign_in.h"
 #include "immortals/tables.h"
 #include "toolkit/console.h"
+#include "toolkit/dice.h"
 #include "toolkit/program.h"
 
 int RunThalorian(const std::string& rosterPath) {

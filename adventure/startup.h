@@ -3,10 +3,11 @@
 
 #include <string>
 
-#include "immortals/roster_file.h"
+// The roster the adventure plays with unless the player names another.
+const char* const ROSTER_FILE = "immortals.dat";
 
 // RunThalorian: the whole adventure, from the roster to the last save; the
 // program's exit status.
-int RunThalorian(const std::string& rosterPath = ROSTER_FILE);
+int RunThalorian(const std::string& rosterPath);
 
 #endif

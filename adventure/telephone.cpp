@@ -25,7 +25,7 @@ void Ring() {
 // Answers: the dead and the player himself cannot pick up, and the
 // boathouse's owner is only ever met at his boathouse.
 bool Answers(int32_t called, const Immortal& player) {
-    return Roster[called].alive && &Roster[called] != &player && called != BOATHOUSE_OWNER;
+    return Roster[called].alive && !IsThePlayer(Roster[called], player) && called != BOATHOUSE_OWNER;
 }
 
 void Challenge(int32_t called) {

@@ -1,6 +1,6 @@
 #include "combat/challengers.h"
 
-#include "toolkit/console.h"
+#include "toolkit/dice.h"
 #include "toolkit/numbers.h"
 
 namespace {

@@ -2,15 +2,43 @@
 
 #include <ostream>
 
-#include "combat/beheading.h"
-#include "combat/fight_loop.h"
 #include "combat/final_victory.h"
 #include "combat/narration.h"
-#include "combat/opponent_attack.h"
-#include "combat/player_attack.h"
-#include "combat/quickening_gains.h"
+#include "combat/quickening.h"
+#include "combat/turns.h"
 #include "immortals/tables.h"
 #include "toolkit/console.h"
+
+namespace {
+
+// StrikesFirst: the initiative draw, first for `first`, then for `second`;
+// true when `first` has the first turn (a tie goes to him).
+bool StrikesFirst(const Immortal& first, const Immortal& second) {
+    const int32_t mine = D20With(first.speed);
+    const int32_t his = D20With(second.speed);
+    return mine >= his;
+}
+
+}  // namespace
+
+FightEnd FightItOut(FightSide first, FightSide second) {
+    Immortal& one = first.fighter;
+    Immortal& other = second.fighter;
+    bool firstsTurn = StrikesFirst(one, other);
+    bool parted = false;
+    while (one.health > 0 && other.health > 0 && !parted) {
+        parted = (firstsTurn ? first.takeTurn() : second.takeTurn()) == TurnEnd::PARTED;
+        WaitForKey();
+        firstsTurn = !firstsTurn;
+    }
+    if (parted) {
+        // Whoever fled or spared, both walk away whole.
+        one.health = one.maxHealth;
+        other.health = other.maxHealth;
+        return FightEnd::PARTED;
+    }
+    return other.health <= 0 ? FightEnd::FIRST_WON : FightEnd::SECOND_WON;
+}
 
 namespace {
 
@@ -36,8 +64,10 @@ void PlayerLosesHisHead(Immortal& player, Immortal& opponent) {
 
 // PlayerTakesHisHead: the quickening, and the prize if nobody else is left.
 bool PlayerTakesHisHead(Immortal& player, Immortal& opponent, const Vector<Immortal>& roster) {
-    TakeHead(player, opponent, [&roster] { return IsLastAlive(roster); });
-    if (!IsLastAlive(roster)) return false;
+    ApplyQuickening(player, opponent);
+    const bool lastOneStanding = IsLastAlive(roster);
+    QuickeningScreen(opponent.kills, lastOneStanding);
+    if (!lastOneStanding) return false;
     FinalVictory();
     return true;
 }
@@ -46,14 +76,14 @@ bool PlayerTakesHisHead(Immortal& player, Immortal& opponent, const Vector<Immor
 
 bool Fight(Immortal& player, Immortal& opponent, const Vector<Immortal>& roster) {
     const FightSide you = {player, [&] {
-                               const bool ended = PlayerAttack(opponent, player, Edition::ADVENTURE);
+                               const bool parted = PlayerAttack(opponent, player, Edition::ADVENTURE);
                                HealthReport(opponent, player);
-                               return ended;
+                               return parted ? TurnEnd::PARTED : TurnEnd::FOUGHT;
                            }};
     const FightSide him = {opponent, [&] {
-                               OpponentAttack(opponent, player);
+                               OpponentAttack(player, opponent);
                                HealthReportAboutYou(player);
-                               return false;
+                               return TurnEnd::FOUGHT;
                            }};
     switch (FightItOut(you, him)) {
         case FightEnd::PARTED: return false;

@@ -69,4 +69,6 @@ void HealthReport(const Immortal& record) { Report(record, false); }
 
 void HealthReportAboutYou(const Immortal& you) { Report(you, true); }
 
+// The words go by name, not by record (IsThePlayer): an opponent who bears
+// the player's very name hears himself told as "you".
 void HealthReport(const Immortal& record, const Immortal& player) { Report(record, record.name == player.name); }

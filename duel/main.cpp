@@ -36,10 +36,14 @@ const char* const FILES[] = {
 };
 #endif
 
+// The players name both their files, or neither.
+const FileWords PLAYERS_FILES = {"PLAYER1_FILE PLAYER2_FILE", 2, "name both players' files, or neither",
+                                 "only two players fight"};
+
 const ProgramHelp HELP = {
-    "thalorian_duel", THALORIAN_VERSION,
+    "thalorian_duel", "Thalorian", THALORIAN_VERSION,
     "The two-player battle edition: two immortals fight one battle at one keyboard.", FILES,
-    FileWords::TWO_PLAYERS,
+    nullptr, &PLAYERS_FILES,
 };
 
 // PlayerFiles: the two files the players named, or their own; false, said

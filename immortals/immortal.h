@@ -26,4 +26,9 @@ struct Immortal {
     Immortal& operator=(const Immortal&) = delete;
 };
 
+// IsThePlayer: the record is the player's own, the one he signed in as.
+// Records are never copied, so a record is known by the slot it lives in;
+// another immortal may bear the player's very name.
+inline bool IsThePlayer(const Immortal& record, const Immortal& player) { return &record == &player; }
+
 #endif

@@ -47,7 +47,6 @@ void ShowDossier(const Immortal& x, DossierForm form) {
 }
 
 void KillComputer() {
-    Out() << "Sal gives you the kill computer.  You boot it up..." << std::endl << std::endl << std::endl;
     Delay(500);
     Out() << "Computer now starting..." << std::endl;
     Delay(1000);

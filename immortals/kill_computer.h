@@ -18,7 +18,7 @@ int32_t ComputeRanking(const Immortal& x, const Vector<Immortal>& table);
 enum class DossierForm { WITH_RANKING, WITHOUT_RANKING };
 void ShowDossier(const Immortal& x, DossierForm form = DossierForm::WITH_RANKING);
 
-// KillComputer: Sal's dossier terminal, from boot to farewell.
+// KillComputer: the dossier terminal, from boot to farewell.
 void KillComputer();
 
 #endif

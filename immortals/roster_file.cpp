@@ -251,8 +251,6 @@ RosterFileState LoadPlayerFile(int player, const std::string& path) {
     return LoadRosterFile(path, PlayerTable(player));
 }
 
-RosterFileState LoadPlayerFile(int player) { return LoadPlayerFile(player, player == 1 ? PLAYER1_FILE : PLAYER2_FILE); }
-
 bool SavePlayerFiles(const std::string& first, const std::string& second) {
     return SaveRosterFiles({{first, Player1Roster}, {second, Player2Roster}});
 }

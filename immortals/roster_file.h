@@ -28,28 +28,23 @@ const size_t LARGEST_ROSTER_FILE = 1 << 20;
 // RosterFileText: the roster file's text for the live list of a table.
 std::string RosterFileText(const Vector<Immortal>& table);
 
-// The files the games play with unless the player names others.
-const char* const ROSTER_FILE = "immortals.dat";
-const char* const PLAYER1_FILE = "player1.dat";
-const char* const PLAYER2_FILE = "player2.dat";
 // The folder of the player's own data folder where the installed games keep
-// them, one for both games.
+// their roster files, one for both games.
 const char* const GAMES_FOLDER = "thalorian";
 
 // The adventure's roster: the built-in one when the file is missing. Each
 // load holds its file against other games for the rest of the run. A
 // refused file is named on standard error with what was found; each
 // program says in its own words what it means to it.
-RosterFileState LoadRoster(const std::string& path = ROSTER_FILE);
+RosterFileState LoadRoster(const std::string& path);
 // SaveRoster: false, after "File could not be opened." and the reason on
 // standard error, when the roster could not be saved.
-bool SaveRoster(const std::string& path = ROSTER_FILE);
+bool SaveRoster(const std::string& path);
 
-// The duel's player files (player 1 or 2), by default the game's own names.
+// LoadPlayerFile: the duel's file of player 1 or 2.
 RosterFileState LoadPlayerFile(int player, const std::string& path);
-RosterFileState LoadPlayerFile(int player);
 // SavePlayerFiles: both files, or neither: false, with each file's
 // "File could not be opened." and reason, when they were not saved.
-bool SavePlayerFiles(const std::string& first = PLAYER1_FILE, const std::string& second = PLAYER2_FILE);
+bool SavePlayerFiles(const std::string& first, const std::string& second);
 
 #endif

@@ -15,6 +15,7 @@
 #include "immortals/default_roster.h"
 #include "immortals/roster_file.h"
 #include "immortals/tables.h"
+#include "tests/own_files.h"
 #include "tests/temp_folder.h"
 #include "tests/scripted_console.h"
 #include "toolkit/console_seam.h"
@@ -32,7 +33,6 @@ public:
         seam.terminal = &terminal_;
         seam.clock = realPauses ? &SystemClock() : &noPauses_;
         seam.draw = [this](int32_t n) { return NextDraw(n); };
-        seam.endOfInput = [] {};
     }
     ~QuietConsole() { TheConsoleSeam() = saved_; }
 

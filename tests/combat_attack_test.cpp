@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "combat/opponent_attack.h"
-#include "combat/player_attack.h"
+#include "combat/turns.h"
 #include "immortals/tables.h"
 #include "tests/fixtures.h"
 #include "tests/rig.h"
@@ -183,7 +182,7 @@ TEST(CombatOpponent, ComputerStabsAtThePlayer) {
         Immortal garrow;
         MeetGarrow(garrow, 100);
         Scene scene("", c.dice);
-        scene.Run([&] { OpponentAttack(garrow, Roster[1]); });
+        scene.Run([&] { OpponentAttack(Roster[1], garrow); });
         EXPECT_TRANSCRIPT(scene.Transcript(), "He attempts to stab you.\n" + c.told) << c.what;
         EXPECT_EQ(Roster[1].health, c.healthAfter) << c.what;
         EXPECT_EQ(garrow.health, 100) << c.what;

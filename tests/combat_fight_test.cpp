@@ -5,10 +5,8 @@
 #include <vector>
 
 #include "combat/fight.h"
-#include "combat/fight_loop.h"
 #include "combat/final_victory.h"
-#include "combat/quickening_gains.h"
-#include "combat/quickening_screen.h"
+#include "combat/quickening.h"
 #include "immortals/tables.h"
 #include "tests/fixtures.h"
 #include "tests/rig.h"
@@ -146,8 +144,8 @@ TEST(CombatFight, InitiativeGoesToTheFasterThrow) {
         Fill(him, "Garrow Teague", "Garrow", {100, 100, 10, 20, c.hisSpeed, 483, -40, 151, true});
         // Whoever has the first turn ends the fight there.
         bool mine = !c.mine;
-        const FightSide first = {me, [&] { mine = true; return true; }};
-        const FightSide second = {him, [&] { mine = false; return true; }};
+        const FightSide first = {me, [&] { mine = true; return TurnEnd::PARTED; }};
+        const FightSide second = {him, [&] { mine = false; return TurnEnd::PARTED; }};
         Scene scene("", {{20, c.myDraw}, {20, c.hisDraw}});
         scene.Run([&] { FightItOut(first, second); });
         EXPECT_EQ(scene.Transcript(), "[key]");

@@ -6,11 +6,9 @@
 
 #include "combat/challengers.h"
 #include "combat/fight.h"
-#include "combat/fight_loop.h"
 #include "combat/narration.h"
-#include "combat/opponent_attack.h"
-#include "combat/player_attack.h"
-#include "combat/quickening_gains.h"
+#include "combat/quickening.h"
+#include "combat/turns.h"
 #include "immortals/tables.h"
 #include "tests/fixtures.h"
 #include "tests/rig.h"
@@ -83,7 +81,7 @@ TEST(CombatHostile, OpponentsBlowsAtAnyNumbers) {
                 Immortal garrow;
                 Fill(garrow, "Garrow Teague", "Garrow", All(a));
                 Scene scene("", dice);
-                scene.Run([&] { OpponentAttack(garrow, Roster[0]); });
+                scene.Run([&] { OpponentAttack(Roster[0], garrow); });
                 EXPECT_EQ(scene.Transcript().rfind("He attempts to stab you.\n", 0), 0u) << Pair(a, d);
             }
         }
@@ -98,7 +96,7 @@ TEST(CombatHostile, GainsReportsAndStrangersAtAnyNumbers) {
             Fill(Roster[1], "Garrow Teague", "Garrow", All(d));
             Scene scene("", {{20, 19}, {20, 19}, {4, 3}, {4, 3}});
             scene.Run([a] {
-                FightItOut({Roster[0], [] { return true; }}, {Roster[1], [] { return true; }});
+                FightItOut({Roster[0], [] { return TurnEnd::PARTED; }}, {Roster[1], [] { return TurnEnd::PARTED; }});
                 ApplyQuickening(Roster[0], Roster[1]);
                 ApplyQuickening(Roster[1], Roster[0]);
                 HealthReportAboutYou(Roster[0]);

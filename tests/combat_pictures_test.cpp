@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "combat/final_victory.h"
+#include "combat/quickening.h"
 #include "combat/quickening_pictures.h"
-#include "combat/quickening_screen.h"
 #include "immortals/tables.h"
 #include "tests/fixtures.h"
 #include "tests/quickening_text.h"

@@ -7,6 +7,7 @@
 #include "tests/rig.h"
 #include "toolkit/console.h"
 #include "toolkit/console_seam.h"
+#include "toolkit/dice.h"
 
 TEST(Console, ClearScreenIsTwentyFiveLineBreaks) {
     Scene scene;

@@ -7,6 +7,7 @@
 #include "duel/startup.h"
 #include "immortals/roster_file.h"
 #include "tests/fixtures.h"
+#include "tests/own_files.h"
 #include "tests/quickening_text.h"
 #include "tests/rig.h"
 #include "tests/temp_folder.h"

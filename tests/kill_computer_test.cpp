@@ -87,9 +87,7 @@ TEST(Dossier, ShowsTheRecordWithOrWithoutRanking) {
     EXPECT_TRANSCRIPT(plain.Transcript(), TOBIAS);
 }
 
-const std::string BOOT =
-    "Sal gives you the kill computer.  You boot it up...\n\n\n[pause 500]"
-    "Computer now starting...\n[pause 1000]Kill Computer Activated.\n";
+const std::string BOOT = "[pause 500]Computer now starting...\n[pause 1000]Kill Computer Activated.\n";
 const std::string BUILT_IN_LIST =
     "1. Tobias Wren\n2. Emmet Pryce\n3. Garrow Teague\n4. Oskavar\n5. Liselle\n6. Silas Morrow\n"
     "7. The Varn\n8. Dravik\n9. Anselm\n10. Rupert Ashgrove\n11. Nico Palumbo\n";

@@ -77,7 +77,7 @@ KNOWN = [
     ("adventure", '#include "combat/fight.h"', False),
     ("adventure", '#include "toolkit/console.h"', False),
     ("duel", '#include "immortals/tables.h"', False),
-    ("combat", '#include "combat/blows.h"', False),
+    ("combat", '#include "combat/turns.h"', False),
     ("platform/posix", '#include "toolkit/terminal.h"', False),
     ("platform/posix", "#include <termios.h>", False),
     ("platform/posix", "#  include <sys/stat.h>", False),

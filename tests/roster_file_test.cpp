@@ -13,6 +13,7 @@
 #include "immortals/default_roster.h"
 #include "immortals/tables.h"
 #include "tests/fixtures.h"
+#include "tests/own_files.h"
 #include "tests/rig.h"
 #include "tests/temp_folder.h"
 #include "tests/failing_files.h"

@@ -20,6 +20,7 @@
 #include "immortals/tables.h"
 #include "tests/failing_files.h"
 #include "tests/fixtures.h"
+#include "tests/own_files.h"
 #include "tests/rig.h"
 #include "tests/temp_folder.h"
 #include "toolkit/program.h"

@@ -7,9 +7,8 @@
 
 namespace {
 
-// OPTIONS: --help's lines between what the game is and its files; the
-// roster's line only for the game that takes it.
-const char* const ROSTER_LINE = "      --roster FILE  play with the roster FILE";
+// OPTIONS: --help's lines between what the game is and its files, those of
+// every game; a game's file option follows them.
 const char* const OPTIONS[] = {
     "      --no-hints     no hint at a silent wait, such as \"(press a key)\"",
     "  -h, --help         show this help and exit",
@@ -28,9 +27,10 @@ struct Words {
 
 // PrintUsage: the one line that shows how a game is started.
 void PrintUsage(std::FILE* stream, const ProgramHelp& program) {
-    const bool roster = program.fileWords == FileWords::ROSTER_OPTION;
-    std::fprintf(stream, "Usage: %s [--no-hints]%s [--help | --version]%s\n", program.name,
-                 roster ? " [--roster FILE]" : "", roster ? "" : " [PLAYER1_FILE PLAYER2_FILE]");
+    const std::string option = program.fileOption ? std::string(" [") + program.fileOption->name + " FILE]" : "";
+    const std::string words = program.fileWords ? std::string(" [") + program.fileWords->usage + "]" : "";
+    std::fprintf(stream, "Usage: %s [--no-hints]%s [--help | --version]%s\n", program.name, option.c_str(),
+                 words.c_str());
 }
 
 // StatusAfterAnswer: the status after --help or --version; output that never
@@ -48,15 +48,23 @@ void Refuse(Words& words, const std::string& why) {
     if (words.wrong.empty()) words.wrong = why;
 }
 
-// TakeRoster: --roster FILE or --roster=FILE, once; the words it used.
-int TakeRoster(int argc, char* argv[], int at, Words& words) {
+// NamesOption: the word is the option, alone or joined to its file by "=".
+bool NamesOption(const char* word, const char* option) {
+    const size_t length = std::strlen(option);
+    return std::strncmp(word, option, length) == 0 && (word[length] == '\0' || word[length] == '=');
+}
+
+// TakeFileOption: the file option with its file, as the next word or joined
+// by "=", once; the words it used.
+int TakeFileOption(int argc, char* argv[], int at, const char* option, Words& words) {
     const char* word = argv[at];
-    const bool joined = std::strncmp(word, "--roster=", 9) == 0;
-    const char* file = joined ? word + 9 : at + 1 < argc ? argv[at + 1] : nullptr;
+    const size_t length = std::strlen(option);
+    const bool joined = word[length] == '=';
+    const char* file = joined ? word + length + 1 : at + 1 < argc ? argv[at + 1] : nullptr;
     if (file == nullptr || *file == '\0') {
-        Refuse(words, "option '--roster' needs a file");
+        Refuse(words, std::string("option '") + option + "' needs a file");
     } else if (!words.options.files.empty()) {
-        Refuse(words, "option '--roster' given twice");
+        Refuse(words, std::string("option '") + option + "' given twice");
     } else {
         words.options.files.push_back(file);
     }
@@ -71,8 +79,8 @@ int TakeOption(int argc, char* argv[], int at, const ProgramHelp& program, Words
         words.options.hints = false;
         return 1;
     }
-    const bool roster = Is(word, "--roster") || std::strncmp(word, "--roster=", 9) == 0;
-    if (roster && program.fileWords == FileWords::ROSTER_OPTION) return TakeRoster(argc, argv, at, words);
+    const FileOption* file = program.fileOption;
+    if (file != nullptr && NamesOption(word, file->name)) return TakeFileOption(argc, argv, at, file->name, words);
     const bool help = Is(word, "--help") || Is(word, "-h");
     if (!help && !Is(word, "--version")) return 0;
     if (words.answer != Answer::NONE) return 0;
@@ -83,8 +91,8 @@ int TakeOption(int argc, char* argv[], int at, const ProgramHelp& program, Words
 // IsOption: a word that asks for an option rather than names a file.
 bool IsOption(const char* word) { return word[0] == '-' && word[1] != '\0'; }
 
-// ReadWords: every word of the command line: options, then, for the duel,
-// both players' files or none.
+// ReadWords: every word of the command line: options, then, for a game told
+// of its files by words, all of them or none.
 Words ReadWords(int argc, char* argv[], const ProgramHelp& program) {
     Words words;
     bool optionsOver = false;
@@ -96,7 +104,7 @@ Words ReadWords(int argc, char* argv[], const ProgramHelp& program) {
             continue;
         }
         const int used = optionsOver || !IsOption(word) ? 0 : TakeOption(argc, argv, i, program, words);
-        if (used == 0 && program.fileWords == FileWords::TWO_PLAYERS && (optionsOver || !IsOption(word))) {
+        if (used == 0 && program.fileWords && (optionsOver || !IsOption(word))) {
             words.options.files.push_back(word);
         } else if (used == 0) {
             Refuse(words, std::string("unrecognized argument '") + word + "'");
@@ -104,8 +112,9 @@ Words ReadWords(int argc, char* argv[], const ProgramHelp& program) {
         i += used == 0 ? 1 : used;
     }
     const size_t named = words.options.files.size();
-    if (program.fileWords == FileWords::TWO_PLAYERS && named != 0 && named != 2) {
-        Refuse(words, named == 1 ? "name both players' files, or neither" : "only two players fight");
+    const FileWords* fileWords = program.fileWords;
+    if (fileWords && named != 0 && named != fileWords->count) {
+        Refuse(words, named < fileWords->count ? fileWords->tooFew : fileWords->tooMany);
     }
     return words;
 }
@@ -116,7 +125,7 @@ void PrintHelp(const ProgramHelp& program) {
     std::puts(program.what);
     std::puts("");
     for (const char* line : OPTIONS) std::puts(line);
-    if (program.fileWords == FileWords::ROSTER_OPTION) std::puts(ROSTER_LINE);
+    if (program.fileOption) std::puts(program.fileOption->help);
     std::puts("");
     for (const char* const* line = program.files; *line != nullptr; ++line) std::puts(*line);
 }
@@ -134,7 +143,7 @@ std::optional<int> ReadCommandLine(int argc, char* argv[], const ProgramHelp& pr
     switch (words.answer) {
         case Answer::HELP: PrintHelp(program); return StatusAfterAnswer(program.name);
         case Answer::VERSION:
-            std::printf("%s (Thalorian) %s\n", program.name, program.version);
+            std::printf("%s (%s) %s\n", program.name, program.package, program.version);
             return StatusAfterAnswer(program.name);
         case Answer::NONE: break;
     }

@@ -30,13 +30,6 @@ void UseKeyHints(bool on) { TheConsoleSeam().terminal->UseHints(on); }
 
 void DiscardLine() { In().ignore(100, '\n'); }
 
-void SeedRandom() { std::srand(static_cast<unsigned>(TheConsoleSeam().clock->CalendarSeconds())); }
-
-int32_t random(int32_t n) {
-    if (n == 0) return 0;
-    return TheConsoleSeam().draw(n);
-}
-
 int32_t ToNumber(const char* word) {
     while (std::isspace(static_cast<unsigned char>(*word))) ++word;
     const bool negative = *word == '-';
@@ -119,5 +112,5 @@ void ReadLine(String& line) {
 void EndOfInput() {
     Out() << std::endl;
     TheConsoleSeam().endOfInput();
-    std::exit(0);
+    std::abort();  // an ending that returned would play on without input
 }

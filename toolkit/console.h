@@ -27,10 +27,6 @@ void SystemPause();
 void UseKeyHints(bool on);
 // DiscardLine: throw away the rest of the typed line (at most 100 characters).
 void DiscardLine();
-// SeedRandom: seed the dice from the clock, once per run.
-void SeedRandom();
-// random: a throw of the dice from 0 to n-1 (0 for n = 0, never a draw).
-int32_t random(int32_t n);
 // GetInt: read a number from low to high, asking again until it fits.
 int32_t GetInt(int32_t low, int32_t high);
 

@@ -7,7 +7,7 @@ ConsoleSeam RealConsoleSeam() {
     seam.terminal = &SystemTerminal();
     seam.clock = &SystemClock();
     seam.draw = [](int32_t n) { return static_cast<int32_t>(std::rand() % n); };
-    seam.endOfInput = [] {};
+    seam.endOfInput = [] { std::exit(0); };
     return seam;
 }
 

@@ -14,13 +14,14 @@ struct ConsoleSeam {
     Terminal* terminal;
     Clock* clock;
     std::function<int32_t(int32_t n)> draw;  // never asked for n = 0
-    std::function<void()> endOfInput;        // may not return normally
+    std::function<void()> endOfInput;        // ends the game: exit status 0, or a test's own way; never returns
 };
 
 // TheConsoleSeam: the seam in use.
 ConsoleSeam& TheConsoleSeam();
 
-// RealConsoleSeam: the platform's terminal and clock, and the standard dice.
+// RealConsoleSeam: the platform's terminal and clock, the standard dice, and
+// the exit when the player's input has ended.
 ConsoleSeam RealConsoleSeam();
 
 #endif

@@ -26,6 +26,7 @@
 #include "immortals/roster_file.h"
 #include "immortals/tables.h"
 #include "tests/fixtures.h"
+#include "tests/own_files.h"
 #include "tests/scripted_console.h"
 #include "toolkit/console_seam.h"
 #include "toolkit/file_system.h"
@@ -116,6 +117,7 @@ public:
     }
     void LeaveSave(SavedFile& file) override { file.temporary = NO_HANDLE; }
     void LetGo(SavedFile&) override {}
+    // A duel's two saves never fail here, so their record is never read back.
     bool WritePairRecord(SavedFile&, const std::string&, std::string&) override { return true; }
     RecordState ReadPairRecord(const PairEntry&, std::string&, std::string&) override { return RecordState::NONE; }
     bool FinishPairSave(const PairEntry&, std::string&) override { return true; }

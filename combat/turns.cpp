@@ -1,11 +1,96 @@
-#include "combat/player_attack.h"
+#include "combat/turns.h"
 
 #include <ostream>
 
-#include "combat/blows.h"
+#include "combat/narration.h"
 #include "toolkit/console.h"
+#include "toolkit/dice.h"
+#include "toolkit/numbers.h"
+
+// ---- The twenty-sided die and the sword's blows -------------------------
 
 namespace {
+
+int32_t D20() { return random(20) + 1; }
+
+// WithBonus: a die throw plus a stat, in 32-bit arithmetic.
+int32_t WithBonus(int32_t throwValue, int32_t stat) { return Wrap32(int64_t{throwValue} + stat); }
+
+}  // namespace
+
+int32_t D20With(int32_t stat) { return WithBonus(D20(), stat); }
+
+namespace {
+
+// BlowDamage: an ordinary blow, a multiple of 4 from 4 to 4 x attack.
+int32_t BlowDamage(int32_t attack) { return Wrap32(int64_t{random(attack)} * 4 + 4); }
+
+// CriticalDamage: a critical or groin blow, three times an ordinary one.
+int32_t CriticalDamage(int32_t attack) { return Wrap32(int64_t{BlowDamage(attack)} * 3); }
+
+// Wound: take a blow's damage off the victim's health.
+void Wound(Immortal& victim, int32_t damage) {
+    victim.health = Wrap32(int64_t{victim.health} - damage);
+}
+
+// HitLine: a blow told in words, e.g. "You stab him with an average attack."
+void HitLine(const char* text, int32_t damage, const Immortal& victim) {
+    Out() << text << DamageWords(damage, victim) << "." << std::endl;
+}
+
+void OrdinaryHit(const char* text, Immortal& victim, const Immortal& striker) {
+    const int32_t damage = BlowDamage(striker.attack);
+    HitLine(text, damage, victim);
+    Wound(victim, damage);
+}
+
+// CriticalHit: a critical or groin blow lands and is told in words.
+void CriticalHit(const char* text, Immortal& victim, const Immortal& striker) {
+    const int32_t damage = CriticalDamage(striker.attack);
+    Wound(victim, damage);
+    HitLine(text, damage, victim);
+}
+
+// How one side of the fight tells its sword blows.
+struct BlowTexts {
+    const char* missed;  // ends the sentence itself, or is followed by the victim's nickname and "."
+    bool missNamesVictim;
+    const char* blocked;
+    const char* hit;          // after a throw of 2 to 19
+    const char* hitOnTwenty;  // a throw of 20 always lands
+};
+
+// LuckyThrow: a throw of 20 is checked again against the defense: reaching
+// it makes the blow a critical hit.
+void LuckyThrow(const BlowTexts& texts, Immortal& victim, const Immortal& striker) {
+    if (D20With(striker.attack) < victim.defense) {
+        OrdinaryHit(texts.hitOnTwenty, victim, striker);
+        return;
+    }
+    Out() << "Critical Hit." << std::endl;
+    CriticalHit(texts.hitOnTwenty, victim, striker);
+}
+
+// SwordBlow: a stab or a slash decided by the twenty-sided die: a miss on 1,
+// a block or a hit on 2 to 19, a hit or a critical hit on 20. Returns the
+// throw.
+int32_t SwordBlow(const BlowTexts& texts, Immortal& victim, const Immortal& striker) {
+    const int32_t roll = D20();
+    if (roll == 1) {
+        Out() << texts.missed;
+        if (texts.missNamesVictim) Out() << victim.nickname << ".";
+        Out() << std::endl;
+    } else if (roll == 20) {
+        LuckyThrow(texts, victim, striker);
+    } else if (WithBonus(roll, striker.attack) < victim.defense) {
+        Out() << texts.blocked << std::endl;
+    } else {
+        OrdinaryHit(texts.hit, victim, striker);
+    }
+    return roll;
+}
+
+// ---- The human player's turn ---------------------------------------------
 
 // What the player reads about his stab or slash.
 const BlowTexts STAB = {"You completely missed ", true, "He blocks your stab.", "You stab him ",
@@ -102,4 +187,21 @@ bool PlayerAttack(Immortal& defender, const Immortal& attacker, Edition edition)
     const char* opening =
         edition == Edition::ADVENTURE ? "It's your turn to attack. What do you do?" : "What do you do?";
     return AttackTurn(opening, defender, attacker);
+}
+
+// ---- The computer's turn -------------------------------------------------
+
+namespace {
+
+// What the player reads about the computer's stab.
+const BlowTexts HIS_STAB = {"He completely missed you.", false, "You block his sword.", "He hits you ",
+                            "He hit you "};
+
+}  // namespace
+
+void OpponentAttack(Immortal& player, const Immortal& opponent) {
+    Out() << "He attempts to stab you." << std::endl;
+    SwordBlow(HIS_STAB, player, opponent);
+    Out() << std::endl;
+    if (player.health > 0) WaitForKey();
 }
