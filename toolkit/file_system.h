@@ -64,6 +64,10 @@ enum class Trouble {
 // a step can end with it.
 bool Told(std::string& reason, Trouble trouble, const std::string& detail = "", const std::string& other = "");
 
+// LONGEST_PAIR_RECORD: far more than any record of two files; a longer one
+// is read no further.
+const size_t LONGEST_PAIR_RECORD = 1 << 16;
+
 // RecordState: a duel's record of its save found beside a file: NONE, FOUND,
 // IN_USE (a running game writes it), FOREIGN (it belongs to another user,
 // and cannot be trusted), UNREADABLE.

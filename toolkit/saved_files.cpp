@@ -49,9 +49,9 @@ SavedFileState HoldFinished(SavedFile& file, std::string& reason) {
         case Unfinished::FINISHED:
             break;
     }
-    SavedFile again;
-    again.path = file.path;
-    file = again;
+    const std::string path = file.path;
+    file = SavedFile();
+    file.path = path;
     return Files().Hold(file, reason);
 }
 
@@ -91,19 +91,15 @@ std::string PathBeside(const SavedFile& file, const std::string& name) {
 // under a name he recognises as a save and that no game removes.
 void KeepAside(SavedFile& file, std::string& reason) {
     const std::time_t now = std::time(nullptr);
-    std::string why;
+    std::string why = "every name tried for it was taken";
     for (int attempt = 1; attempt <= NAME_ATTEMPTS; ++attempt) {
         const std::string kept = KeptNameFor(file.name, now, attempt);
-        switch (Files().KeepSaveAs(file, kept, why)) {
-            case NameResult::DONE:
-                reason += "; this game is saved in " + PathBeside(file, kept);
-                return;
-            case NameResult::NAME_TAKEN:
-                continue;
-            case NameResult::FAILED:
-                attempt = NAME_ATTEMPTS;
-                break;
+        const NameResult result = Files().KeepSaveAs(file, kept, why);
+        if (result == NameResult::DONE) {
+            reason += "; this game is saved in " + PathBeside(file, kept);
+            return;
         }
+        if (result == NameResult::FAILED) break;
     }
     reason += "; this game could not be kept aside either: " + why;
 }
@@ -195,7 +191,7 @@ PairEntry EntryOf(const SavedFile& file) {
 // new text for good; one left behind is finished by the next game.
 void RemoveRecords(const std::vector<PairEntry>& pair, size_t count) {
     std::string ignored;
-    for (size_t i = 0; i < count && i < pair.size(); ++i) Files().RemovePairRecord(pair[i], ignored);
+    for (size_t i = 0; i < count; ++i) Files().RemovePairRecord(pair[i], ignored);
 }
 
 // WriteRecords: beside each file, before any file is replaced.

@@ -4,11 +4,9 @@
 #include <fcntl.h>
 #include <pwd.h>
 #include <signal.h>
-#include <stdio.h>
 #include <stdlib.h>
 #include <sys/file.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -16,16 +14,15 @@
 #include <cstring>
 #include <vector>
 
-#include "toolkit/deadly_signals.h"
 #include "platform/descriptors/descriptor_file_system.h"
 #include "platform/descriptors/descriptor_files.h"
+#include "toolkit/deadly_signals.h"
 #include "toolkit/save_names.h"
 
 namespace {
 
 const int LINK_LIMIT = 40;      // links followed before a loop is assumed
 const int SWAP_LIMIT = 40;      // files swapped under the game while it opens one, before it gives up
-const size_t LONGEST_RECORD = 1 << 16;
 const mode_t OWNER_ALONE = 0600;
 
 // The saves' own files not yet put in place: what a game that dies of a
@@ -241,7 +238,7 @@ bool MayReplace(const SavedFile& file, std::string& reason) {
     return Told(reason, Trouble::ANOTHER_USERS_FILE);
 }
 
-// CreateSave: the save's own file, created exclusively (never through a
+// CreateSaveNamed: the save's own file, created exclusively (never through a
 // link), for the player alone until it takes the roster's name, and locked
 // before it counts as made, so that no other game takes it for a dead
 // game's leftover: one taken so before the lock was had is tried again
@@ -428,7 +425,7 @@ public:
             state = RecordState::FOREIGN;
         } else if (LockedByAnother(fd)) {
             state = RecordState::IN_USE;
-        } else if (!ReadDescriptor(fd, text, LONGEST_RECORD, reason)) {
+        } else if (!ReadDescriptor(fd, text, LONGEST_PAIR_RECORD, reason)) {
             state = RecordState::UNREADABLE;
         }
         close(fd);

@@ -310,7 +310,7 @@ public:
             state = RecordState::FOREIGN;
         } else if (LockedByAnother(record)) {
             state = RecordState::IN_USE;
-        } else if (!ReadHandle(record, text, 1 << 16, reason)) {
+        } else if (!ReadHandle(record, text, LONGEST_PAIR_RECORD, reason)) {
             state = RecordState::UNREADABLE;
         }
         CloseHandle(record);
